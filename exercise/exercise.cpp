@@ -1,0 +1,52 @@
+#include "exercise.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "number_text.h"
+
+namespace vorlane {
+
+namespace {
+
+constexpr long double kDegreesPerRadian = 57.295779513082320876798154814105170L;
+
+long double AngleInDegrees(long double rise, long double run) {
+  if (run == 0) return 90;
+  return std::atan(rise / run) * kDegreesPerRadian;
+}
+
+}  // namespace
+
+void Exercise::SeedFromClock() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  Seed(static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
+
+TXYPoint Exercise::PickCrossPoint() {
+  const int x = std::uniform_int_distribution<int>(0, 20)(generator_);
+  const int y = std::uniform_int_distribution<int>(0, 9)(generator_) + 5;
+  return {Real(x), Real(y)};
+}
+
+void Exercise::ComputeAngles() {
+  AngleBAC = Real(AngleInDegrees(CrossPoint.Y - PointA.Y, CrossPoint.X - PointA.X));
+  AngleABD = Real(AngleInDegrees(CrossPoint.Y - PointB.Y, PointB.X - CrossPoint.X));
+}
+
+Real Exercise::Distance(Real GuessX, Real GuessY) const {
+  const long double dx = CrossPoint.X - GuessX;
+  const long double dy = CrossPoint.Y - GuessY;
+  return Real(std::sqrt(dx * dx + dy * dy));
+}
+
+std::string AngleText(std::string_view Name, Real Angle, std::string_view separator) {
+  return "Draw " + std::string(Name) + " " + FixedText(Angle, 0, separator) + " degrees";
+}
+
+std::string DistanceText(Real D, std::string_view separator) {
+  return FixedText(D, 1, separator);
+}
+
+}  // namespace vorlane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "real.h"
+
+namespace vorlane {
+
+// One exercise on the pupil's paper: A and B on the base line, the hidden crossing
+// point, and the two angles the pupil is asked to draw.
+class Exercise {
+ public:
+  TXYPoint PointA;
+  TXYPoint PointB;
+  TXYPoint CrossPoint;
+  Real AngleBAC;
+  Real AngleABD;
+
+  void Seed(std::uint32_t seed) { generator_.seed(seed); }
+  void SeedFromClock();
+
+  // X from 0 to 20, then Y from 5 to 14, each a uniformly drawn whole number.
+  TXYPoint PickCrossPoint();
+  // Sets AngleBAC and AngleABD from PointA, PointB and CrossPoint.
+  void ComputeAngles();
+  // How far a typed point lies from CrossPoint.
+  Real Distance(Real GuessX, Real GuessY) const;
+
+ private:
+  std::mt19937 generator_;
+};
+
+// "Draw BAC 34 degrees": the angle rounded to whole degrees for display only.
+std::string AngleText(std::string_view Name, Real Angle, std::string_view separator);
+// The distance to one decimal, as the miss message shows it.
+std::string DistanceText(Real D, std::string_view separator);
+
+}  // namespace vorlane

@@ -1,0 +1,168 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace vorlane {
+
+namespace {
+
+constexpr std::size_t kReadLimit = 63;
+constexpr int kExponentCap = 500;
+constexpr int kDisplayDigits = 18;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The leading `count` characters (not bytes) of a UTF-8 text.
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (startsCharacter && characters++ == count) return text.substr(0, i);
+  }
+  return text;
+}
+
+// Significant digits of a non-negative value: value = 0.digits × 10^exponent.
+struct Decimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+// Keeps the leading `keep` digits, a dropped digit of 5 or more rounding up.
+void RoundDigits(Decimal &number, int keep) {
+  if (keep < 0) {
+    number.digits.clear();
+    return;
+  }
+  if (static_cast<int>(number.digits.size()) <= keep) return;
+  const bool up = number.digits[keep] >= '5';
+  number.digits.resize(keep);
+  if (!up) return;
+  int i = keep - 1;
+  while (i >= 0 && number.digits[i] == '9') number.digits[i--] = '0';
+  if (i >= 0) {
+    ++number.digits[i];
+  } else {
+    number.digits.insert(0, 1, '1');
+    ++number.exponent;
+  }
+}
+
+// The decimal expansion of a value, exact for every Real (they need fewer than 140 digits).
+Decimal ExactDigits(long double magnitude) {
+  Decimal number;
+  if (magnitude == 0) return number;
+  char text[256];
+  const auto result =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 160);
+  const std::string_view written(text, result.ptr - text);
+  const std::size_t e = written.find('e');
+  number.digits = std::string(1, written[0]) + std::string(written.substr(2, e - 2));
+  int exponent = 0;
+  std::string_view exponentText = written.substr(e + 1);
+  if (exponentText.front() == '+') exponentText.remove_prefix(1);
+  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+  number.exponent = exponent + 1;
+  return number;
+}
+
+std::string ExponentForm(Decimal number, std::string_view separator) {
+  while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
+  std::string text(1, number.digits.front());
+  if (number.digits.size() > 1) {
+    text += separator;
+    text += number.digits.substr(1);
+  }
+  return text + "E" + std::to_string(number.exponent - 1);
+}
+
+std::string FixedForm(const Decimal &number, int decimals, std::string_view separator) {
+  // Digit for the power of ten `power`, zero outside the significant digits.
+  const auto digitAt = [&number](int power) {
+    const int index = number.exponent - 1 - power;
+    return index >= 0 && index < static_cast<int>(number.digits.size()) ? number.digits[index]
+                                                                          : '0';
+  };
+  std::string text;
+  for (int power = std::max(number.exponent - 1, 0); power >= 0; --power) text += digitAt(power);
+  if (decimals > 0) {
+    text += separator;
+    for (int power = -1; power >= -decimals; --power) text += digitAt(power);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<Real> ReadNumber(std::string_view text, std::string_view separator) {
+  const std::string_view considered = FirstCharacters(text, kReadLimit);
+  std::size_t at = 0;
+  const auto skipBlanks = [&] {
+    while (at < considered.size() && considered[at] == ' ') ++at;
+  };
+  const auto takeDigits = [&](std::string &into) {
+    while (at < considered.size() && IsDigit(considered[at])) into += considered[at++];
+  };
+  const auto takeSign = [&] {
+    if (at < considered.size() && (considered[at] == '+' || considered[at] == '-'))
+      return considered[at++] == '-';
+    return false;
+  };
+
+  skipBlanks();
+  const bool negative = takeSign();
+  std::string wholeDigits, fractionDigits;
+  takeDigits(wholeDigits);
+  bool hasSeparator = false;
+  if (!separator.empty() && considered.substr(at).starts_with(separator)) {
+    hasSeparator = true;
+    at += separator.size();
+    takeDigits(fractionDigits);
+  }
+  if (wholeDigits.empty() && fractionDigits.empty() && !hasSeparator) return std::nullopt;
+
+  int exponent = 0;
+  if (at < considered.size() && (considered[at] == 'e' || considered[at] == 'E')) {
+    ++at;
+    const bool negativeExponent = takeSign();
+    while (at < considered.size() && IsDigit(considered[at]) && exponent < kExponentCap)
+      exponent = exponent * 10 + (considered[at++] - '0');
+    if (negativeExponent) exponent = -exponent;
+  }
+  skipBlanks();
+  if (at != considered.size()) return std::nullopt;
+
+  std::string digits = wholeDigits + fractionDigits;
+  const std::size_t firstNonZero = digits.find_first_not_of('0');
+  if (firstNonZero == std::string::npos) return Real();
+  digits.erase(0, firstNonZero);
+  const int scale = exponent - static_cast<int>(fractionDigits.size());
+  const std::string plain = digits + "e" + std::to_string(scale);
+
+  long double value = 0;
+  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    // Only a tiny value can still be stored: as 0.
+    if (scale + static_cast<int>(digits.size()) > 0) return std::nullopt;
+    value = 0;
+  } else if (error != std::errc() || end != plain.data() + plain.size()) {
+    return std::nullopt;
+  }
+  return Real::TryFrom(negative ? -value : value);
+}
+
+std::string FixedText(long double value, int decimals, std::string_view separator) {
+  Decimal number = ExactDigits(std::fabs(value));
+  RoundDigits(number, kDisplayDigits);
+  if (number.exponent > kDisplayDigits) {
+    return (std::signbit(value) ? "-" : "") + ExponentForm(number, separator);
+  }
+  RoundDigits(number, number.exponent + decimals);
+  const bool roundsToZero = number.digits.find_first_not_of('0') == std::string::npos;
+  return (std::signbit(value) && !roundsToZero ? "-" : "") +
+         FixedForm(number, decimals, separator);
+}
+
+}  // namespace vorlane

@@ -1,0 +1,141 @@
+#include "exercise.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace vorlane {
+namespace {
+
+class ExerciseFixture : public testing::Test {
+ protected:
+  ExerciseFixture() {
+    exercise.PointA = {Real(0), Real(0)};
+    exercise.PointB = {Real(20), Real(0)};
+  }
+  void PoseAt(int x, int y) {
+    exercise.CrossPoint = {Real(x), Real(y)};
+    exercise.ComputeAngles();
+  }
+  Exercise exercise;
+};
+
+TEST_F(ExerciseFixture, EveryCrossingPointGivesAnglesInRangeAndClearOfHalfDegrees) {
+  for (int x = 0; x <= 20; ++x) {
+    for (int y = 5; y <= 14; ++y) {
+      PoseAt(x, y);
+      for (const long double angle : {static_cast<long double>(exercise.AngleBAC),
+                                      static_cast<long double>(exercise.AngleABD)}) {
+        EXPECT_GT(angle, 14.03L) << x << "," << y;
+        EXPECT_LE(angle, 90.0L) << x << "," << y;
+        const long double fromHalf = std::fabs(angle - std::floor(angle) - 0.5L);
+        EXPECT_GT(fromHalf, 0.0085L) << x << "," << y;
+      }
+    }
+  }
+}
+
+struct AngleCase {
+  const char *name;
+  int x, y;
+  const char *bac, *abd;
+  friend void PrintTo(const AngleCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class AngleTexts : public ExerciseFixture, public testing::WithParamInterface<AngleCase> {};
+
+TEST_P(AngleTexts, NameTheRoundedAngles) {
+  const AngleCase &c = GetParam();
+  PoseAt(c.x, c.y);
+  EXPECT_EQ(AngleText("BAC", exercise.AngleBAC, "."), c.bac);
+  EXPECT_EQ(AngleText("ABD", exercise.AngleABD, "."), c.abd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, AngleTexts,
+    testing::Values(AngleCase{"Twelve_Eight", 12, 8, "Draw BAC 34 degrees", "Draw ABD 45 degrees"},
+                    AngleCase{"AboveA", 0, 5, "Draw BAC 90 degrees", "Draw ABD 14 degrees"},
+                    AngleCase{"AboveB", 20, 14, "Draw BAC 35 degrees", "Draw ABD 90 degrees"},
+                    AngleCase{"Middle", 10, 10, "Draw BAC 45 degrees", "Draw ABD 45 degrees"},
+                    AngleCase{"SteepAtA", 1, 14, "Draw BAC 86 degrees", "Draw ABD 36 degrees"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ExerciseFixture, RightAnglesAreExactlyNinetyAndKeepTheirFraction) {
+  PoseAt(0, 5);
+  EXPECT_EQ(static_cast<long double>(exercise.AngleBAC), 90.0L);
+  EXPECT_NEAR(static_cast<long double>(exercise.AngleABD), 14.0362434679L, 1e-9L);
+}
+
+TEST_F(ExerciseFixture, AnglesAreMeasuredFromThePointsAsPlaced) {
+  exercise.PointB = {Real(12), Real(0)};
+  PoseAt(12, 8);
+  EXPECT_EQ(static_cast<long double>(exercise.AngleABD), 90.0L);
+}
+
+struct DistanceCase {
+  const char *name;
+  long double guessX, guessY;
+  const char *text;
+  friend void PrintTo(const DistanceCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class Distances : public ExerciseFixture, public testing::WithParamInterface<DistanceCase> {};
+
+TEST_P(Distances, AreShownToOneDecimal) {
+  const DistanceCase &c = GetParam();
+  PoseAt(7, 9);
+  EXPECT_EQ(DistanceText(exercise.Distance(Real(c.guessX), Real(c.guessY)), "."), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Distances,
+                         testing::Values(DistanceCase{"Hit", 7, 9, "0.0"},
+                                         DistanceCase{"ThreeAndFourOff", 10, 13, "5.0"},
+                                         DistanceCase{"ThreeOff", 7, 6, "3.0"},
+                                         DistanceCase{"JustOff", 7.01L, 9, "0.0"},
+                                         DistanceCase{"QuarterOff", 7.25L, 9, "0.3"},
+                                         DistanceCase{"TieAwayFromZero", 19.25L, 9, "12.3"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ExerciseFixture, OnlyAnExactGuessIsDistanceZero) {
+  PoseAt(7, 9);
+  EXPECT_EQ(static_cast<long double>(exercise.Distance(Real(7), Real(9))), 0.0L);
+  EXPECT_GT(static_cast<long double>(exercise.Distance(Real(7.01L), Real(9))), 0.0L);
+  EXPECT_EQ(DistanceText(exercise.Distance(Real(19.25L), Real(9)), ","), "12,3");
+}
+
+TEST_F(ExerciseFixture, DistanceTooLargeToStoreOverflows) {
+  PoseAt(7, 9);
+  EXPECT_THROW(exercise.Distance(Real(1e38L), Real(1.5e38L)), FloatingPointOverflow);
+  EXPECT_NO_THROW(exercise.Distance(Real(1.7e38L), Real(9)));
+}
+
+TEST(PickCrossPoint, DrawsEveryPointOfTheGridAndNothingElse) {
+  Exercise exercise;
+  exercise.Seed(12345);
+  std::set<std::pair<long double, long double>> seen;
+  for (int i = 0; i < 20000; ++i) {
+    const TXYPoint point = exercise.PickCrossPoint();
+    const long double x = point.X, y = point.Y;
+    ASSERT_EQ(x, std::floor(x));
+    ASSERT_EQ(y, std::floor(y));
+    ASSERT_TRUE(x >= 0 && x <= 20 && y >= 5 && y <= 14) << x << "," << y;
+    seen.insert({x, y});
+  }
+  EXPECT_EQ(seen.size(), 210u);
+}
+
+TEST(PickCrossPoint, TheSameSeedGivesTheSameExercises) {
+  Exercise first, second;
+  first.Seed(7);
+  second.Seed(7);
+  for (int i = 0; i < 50; ++i) {
+    const TXYPoint a = first.PickCrossPoint(), b = second.PickCrossPoint();
+    ASSERT_EQ(static_cast<long double>(a.X), static_cast<long double>(b.X));
+    ASSERT_EQ(static_cast<long double>(a.Y), static_cast<long double>(b.Y));
+  }
+}
+
+}  // namespace
+}  // namespace vorlane

@@ -1,0 +1,142 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace vorlane {
+namespace {
+
+struct ReadCase {
+  const char *name;
+  std::string text;
+  std::optional<long double> value;  // as typed; compared after storing as a Real
+  std::string separator = ".";
+  friend void PrintTo(const ReadCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class ReadingANumber : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadingANumber, GivesTheStoredValueOrNone) {
+  const ReadCase &c = GetParam();
+  const std::optional<Real> read = ReadNumber(c.text, c.separator);
+  ASSERT_EQ(read.has_value(), c.value.has_value()) << '"' << c.text << '"';
+  if (c.value) {
+    EXPECT_EQ(static_cast<long double>(*read), static_cast<long double>(Real(*c.value)));
+  }
+}
+
+const std::string kBlanks62(62, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, ReadingANumber,
+    testing::Values(ReadCase{"Empty", "", std::nullopt}, ReadCase{"LonePlus", "+", std::nullopt},
+                    ReadCase{"LoneMinus", "-", std::nullopt},
+                    ReadCase{"CommaWhileSeparatorIsPoint", "1,5", std::nullopt},
+                    ReadCase{"TabBeforeDigits", "\t5", std::nullopt},
+                    ReadCase{"BlankInside", "5 5", std::nullopt},
+                    ReadCase{"BlankAfterSign", "- 5", std::nullopt},
+                    ReadCase{"Letters", "abc", std::nullopt},
+                    ReadCase{"LoneSeparator", ".", 0}, ReadCase{"TrailingSeparator", "5.", 5},
+                    ReadCase{"LeadingSeparator", ".5", 0.5L},
+                    ReadCase{"ExponentLetterAlone", "1e", 1},
+                    ReadCase{"ExponentSignAlone", "1e+", 1},
+                    ReadCase{"BlanksAround", "   7   ", 7}, ReadCase{"PlusSign", "+7", 7},
+                    ReadCase{"MinusSign", "-7.25", -7.25L}, ReadCase{"Exponent", "1e1", 10},
+                    ReadCase{"CapitalExponentWithSign", "-1.5E+2", -150},
+                    ReadCase{"NegativeExponent", "25e-2", 0.25L},
+                    ReadCase{"SevenPointZero", "7.0", 7}, ReadCase{"ManyDigits",
+                                                                   "000123.4560000", 123.456L}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ReadingANumber,
+    testing::Values(
+        ReadCase{"JustBelow2To127", "1.7e38", 1.7e38L},
+        ReadCase{"2To127AndAbove", "1.7015e38", std::nullopt},
+        ReadCase{"TooLargeForAReal", "1e39", std::nullopt},
+        ReadCase{"BelowSmallestReadsZero", "1e-39", 0},
+        ReadCase{"AboveSmallest", "3e-39", 3e-39L},
+        ReadCase{"VeryLargeReadsNothing", "9e499", std::nullopt},
+        // The exponent's value never reaches 500 while it is zeros.
+        ReadCase{"LeadingZerosInExponent", "1e00000000000000000000000000000001", 10},
+        ReadCase{"ExponentReachingCap", "0e500", 0},
+        ReadCase{"DigitAfterExponentCap", "0e5000", std::nullopt},
+        ReadCase{"NegativeExponentPastCap", "1e-5000", std::nullopt},
+        ReadCase{"NegativeExponentAtCap", "1e-500", 0},
+        // Only the first 63 characters count: the "2" here is the 64th.
+        ReadCase{"CutAfter63Characters", kBlanks62 + "12", 1},
+        ReadCase{"LetterAfterTheCut", "7" + kBlanks62 + "x", 7},
+        ReadCase{"LetterBeforeTheCut", "7" + std::string(61, ' ') + "x", std::nullopt},
+        // Rounds to the same 40-bit value as 3, though not the same double.
+        ReadCase{"NearlyThreeIsThree", "3.000000000001", 3}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherSeparators, ReadingANumber,
+    testing::Values(ReadCase{"CommaReads", "1,5", 1.5L, ","},
+                    ReadCase{"PointIsNotANumber", "1.5", std::nullopt, ","},
+                    ReadCase{"ArabicSeparator", "1\u066b5", 1.5L, "\u066b"},
+                    // Characters, not bytes: the final "7" is the 63rd character.
+                    ReadCase{"CutCountsCharacters", "1\u066b5" + std::string(59, ' ') + "7",
+                             std::nullopt, "\u066b"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ReadingANumber, NearlyThreeDiffersFromThreeAsADouble) {
+  EXPECT_NE(3.000000000001, 3.0);
+  EXPECT_EQ(static_cast<long double>(*ReadNumber("3.000000000001", ".")), 3.0L);
+}
+
+struct FixedCase {
+  const char *name;
+  long double value;
+  int decimals;
+  std::string text;
+  std::string separator = ".";
+  friend void PrintTo(const FixedCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class FixedPointDisplay : public testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedPointDisplay, WritesTheExpectedText) {
+  const FixedCase &c = GetParam();
+  EXPECT_EQ(FixedText(c.value, c.decimals, c.separator), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedPointDisplay,
+    testing::Values(
+        FixedCase{"TieTwelvePointTwoFive", 12.25L, 1, "12.3"},
+        FixedCase{"TieZeroPointTwoFive", 0.25L, 1, "0.3"},
+        FixedCase{"TieTwoPointFive", 2.5L, 0, "3"}, FixedCase{"Three", 3, 1, "3.0"},
+        FixedCase{"Five", 5, 1, "5.0"}, FixedCase{"Zero", 0, 1, "0.0"},
+        FixedCase{"BelowHalfATenth", 0.0499L, 1, "0.0"},
+        FixedCase{"NegativeRoundingToZero", -0.04L, 1, "0.0"},
+        FixedCase{"NegativeZeroDecimals", -0.4L, 0, "0"},
+        FixedCase{"NegativeTie", -12.25L, 1, "-12.3"},
+        FixedCase{"CarryIntoNewDigit", 9.96L, 1, "10.0"},
+        FixedCase{"WholeDegrees", 34.99202019855866L, 0, "35"},
+        FixedCase{"NoThousandsSeparators", 1234567.0L, 2, "1234567.00"},
+        FixedCase{"ManyDecimals", 0.5L, 4, "0.5000"},
+        FixedCase{"LargestFixed", 999999999999999999.0L, 0, "999999999999999999"},
+        FixedCase{"ExponentFormFrom1E18", 1e18L, 1, "1E18"},
+        FixedCase{"ExponentFormWithFraction", 1.5e20L, 1, "1.5E20"},
+        FixedCase{"ExponentFormSingleDigit", 2e20L, 1, "2E20"},
+        FixedCase{"NegativeExponentForm", -1.5e20L, 1, "-1.5E20"},
+        FixedCase{"EighteenDigitsFirst", 0x1p64L, 0, "1.84467440737095516E19"},
+        FixedCase{"CommaSeparator", 12.25L, 1, "12,3", ","},
+        FixedCase{"CommaInExponentForm", 1.5e20L, 1, "1,5E20", ","}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FixedPointDisplay, ShowsTheStoredRealRatherThanTheDouble) {
+  // 0.15 stored as a Real lies just above 0.15; as a double just below.
+  EXPECT_EQ(FixedText(Real(0.15L), 1, "."), "0.2");
+  EXPECT_EQ(FixedText(0.15, 1, "."), "0.1");
+  // 10^18 is no Real: the nearest one lies below it and is written out in full.
+  EXPECT_EQ(FixedText(Real(1e18L), 0, "."), "999999999999737856");
+}
+
+}  // namespace
+}  // namespace vorlane
