@@ -12,7 +12,9 @@ constexpr std::size_t kReadLimit = 63;
 constexpr int kExponentCap = 500;
 constexpr int kDisplayDigits = 18;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The leading `count` characters (not bytes) of a UTF-8 text.
 std::string_view FirstCharacters(std::string_view text, std::size_t count) {
@@ -83,7 +85,7 @@ std::string FixedForm(const Decimal &number, int decimals, std::string_view sepa
   const auto digitAt = [&number](int power) {
     const int index = number.exponent - 1 - power;
     return index >= 0 && index < static_cast<int>(number.digits.size()) ? number.digits[index]
-                                                                          : '0';
+                                                                        : '0';
   };
   std::string text;
   for (int power = std::max(number.exponent - 1, 0); power >= 0; --power) text += digitAt(power);
@@ -161,8 +163,7 @@ std::string FixedText(long double value, int decimals, std::string_view separato
   }
   RoundDigits(number, number.exponent + decimals);
   const bool roundsToZero = number.digits.find_first_not_of('0') == std::string::npos;
-  return (std::signbit(value) && !roundsToZero ? "-" : "") +
-         FixedForm(number, decimals, separator);
+  return (std::signbit(value) && !roundsToZero ? "-" : "") + FixedForm(number, decimals, separator);
 }
 
 }  // namespace vorlane

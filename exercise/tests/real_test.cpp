@@ -8,7 +8,9 @@ namespace vorlane {
 namespace {
 
 const long double kOne = 1.0L;
-long double Pow2(int exponent) { return std::ldexp(kOne, exponent); }
+long double Pow2(int exponent) {
+  return std::ldexp(kOne, exponent);
+}
 
 struct RoundingCase {
   const char *name;
@@ -37,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundingCase{"SmallestMagnitude", Pow2(-128), Pow2(-128)},
         RoundingCase{"BelowSmallestStoresZero", Pow2(-128) * (1 - Pow2(-30)), 0},
         RoundingCase{"TinyNegativeStoresZero", -Pow2(-140), 0},
-        RoundingCase{"LargestMagnitude", Pow2(127) * (1 - Pow2(-40)),
-                     Pow2(127) * (1 - Pow2(-40))}),
+        RoundingCase{"LargestMagnitude", Pow2(127) * (1 - Pow2(-40)), Pow2(127) * (1 - Pow2(-40))}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RealOverflow, RaisesFloatingPointOverflowAt2To127AfterRounding) {

@@ -1,0 +1,62 @@
+#include "controls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace {
+
+bool EntersControl(Qt::FocusReason reason) {
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+         reason != Qt::MenuBarFocusReason;
+}
+
+bool IsEnter(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+int VirtualKeyCode(int key) {
+  if (IsEnter(key)) return VK_RETURN;
+  if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return key;
+  return 0;
+}
+
+}  // namespace
+
+void EntryEdit::focusInEvent(QFocusEvent *event) {
+  QLineEdit::focusInEvent(event);  // selects all when entered by Tab
+  if (EntersControl(event->reason())) emit entered();
+}
+
+void EntryEdit::keyReleaseEvent(QKeyEvent *event) {
+  QLineEdit::keyReleaseEvent(event);
+  // A held key repeats its press, not its release.
+  if (!event->isAutoRepeat()) emit keyReleased(VirtualKeyCode(event->key()));
+}
+
+void PushButton::focusInEvent(QFocusEvent *event) {
+  QPushButton::focusInEvent(event);
+  if (EntersControl(event->reason())) emit entered();
+}
+
+void PushButton::keyPressEvent(QKeyEvent *event) {
+  if (!IsEnter(event->key())) {
+    QPushButton::keyPressEvent(event);
+    return;
+  }
+  const auto shifts = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+  if (event->modifiers() & shifts) {
+    event->ignore();
+    return;
+  }
+  click();
+}
+
+void ClientArea::setClientChild(QWidget *child) {
+  clientChild_ = child;
+  if (child) child->setGeometry(rect());
+}
+
+void ClientArea::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  if (clientChild_) clientChild_->setGeometry(rect());
+}

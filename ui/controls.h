@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+// Controls that report the events the form's handlers are written against: a control
+// being entered (given the focus by the user or the program, not by window activation)
+// and a key being released, as the virtual key code of the platform the program grew up on.
+
+inline constexpr int VK_RETURN = 13;
+
+// An edit box that reports entering and key releases.
+class EntryEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  using QLineEdit::QLineEdit;
+
+ signals:
+  void entered();
+  void keyReleased(int Key);
+
+ protected:
+  void focusInEvent(QFocusEvent *event) override;
+  void keyReleaseEvent(QKeyEvent *event) override;
+};
+
+// A push button that is clicked when Enter goes down while it has the focus, and that
+// reports entering.
+class PushButton : public QPushButton {
+  Q_OBJECT
+ public:
+  using QPushButton::QPushButton;
+
+ signals:
+  void entered();
+
+ protected:
+  void focusInEvent(QFocusEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A plain widget whose one client-aligned child, when there is one, always fills it.
+class ClientArea : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void setClientChild(QWidget *child);
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+
+ private:
+  QWidget *clientChild_ = nullptr;
+};

@@ -1,0 +1,12 @@
+#include <QApplication>
+
+#include "decimal_separator.h"
+#include "tform1.h"
+
+int main(int argc, char *argv[]) {
+  QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("vorlane"));
+  TForm1 window(SystemDecimalSeparator());
+  Form1->show();
+  return QApplication::exec();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The informational box: modal, centred on the screen, captioned with the executable's
+// file name, no icon, one OK button (Enter and Esc press it too). Returns when closed.
+void ShowMessage(QWidget *owner, const QString &text);
+
+// The box for a failure that escaped a handler: its message with a full stop appended,
+// captioned with the application title, a stop icon and an OK button.
+void ShowException(QWidget *owner, const QString &message);

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "tform1.h"
+
+// What a modal box showed when it came up.
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+  QRect frame;
+  QString doneWhenShown;
+};
+
+// Watches for modal boxes; records each one and closes it with a key, as a user would.
+class ModalCloser : public QObject {
+ public:
+  explicit ModalCloser(Qt::Key key = Qt::Key_Return) : key_(key) {
+    connect(&timer_, &QTimer::timeout, this, &ModalCloser::Poll);
+    timer_.start(5);
+  }
+  std::vector<SeenBox> seen;
+
+ private:
+  void Poll() {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || box == handled_) return;
+    handled_ = box;
+    SeenBox record{box->windowTitle(),   box->text(),
+                   box->icon(),          static_cast<int>(box->buttons().size()),
+                   box->frameGeometry(), {}};
+    if (Form1) record.doneWhenShown = Form1->eDone->text();
+    seen.push_back(record);
+    QTest::keyClick(box->windowHandle(), key_);
+  }
+
+  Qt::Key key_;
+  QTimer timer_;
+  QMessageBox *handled_ = nullptr;
+};
+
+// A freshly started window with a fixed seed, shown and active, driven by keys sent to it.
+class WindowFixture {
+ public:
+  explicit WindowFixture(std::string separator = ".", std::uint32_t seed = 2024)
+      : window(std::make_unique<TForm1>(std::move(separator), seed)) {
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get())) qFatal("the window did not become active");
+  }
+
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+  }
+  void Type(const QString &text) {
+    for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
+  }
+  QWidget *Focused() const { return QApplication::focusWidget(); }
+  QString Feedback() const { return window->lFeedback->text(); }
+  QStringList ScoreTexts() const {
+    return {window->eDone->text(), window->eRight->text(), window->ePercentRt->text()};
+  }
+  // The crossing point's coordinates as a pupil would type them.
+  QString CrossX() const {
+    return QString::number(static_cast<int>(window->exercise().CrossPoint.X));
+  }
+  QString CrossY() const {
+    return QString::number(static_cast<int>(window->exercise().CrossPoint.Y));
+  }
+
+  std::unique_ptr<TForm1> window;
+};

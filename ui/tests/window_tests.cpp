@@ -1,0 +1,274 @@
+#include <QFrame>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalSpy>
+
+#include "controls.h"
+#include "window_fixture.h"
+
+using vorlane::AngleText;
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsWithTheFirstExercisePosed() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    QCOMPARE(f.Feedback(), QStringLiteral("Welcome!"));
+    QCOMPARE(f.ScoreTexts(), (QStringList{"0", "0", "0"}));
+    QCOMPARE(w.lBAC->text(), QString::fromStdString(AngleText("BAC", w.exercise().AngleBAC, ".")));
+    QCOMPARE(w.lABD->text(), QString::fromStdString(AngleText("ABD", w.exercise().AngleABD, ".")));
+    QVERIFY(w.lBAC->text().startsWith("Draw BAC ") && w.lBAC->text().endsWith(" degrees"));
+    QCOMPARE(f.Focused(), w.eGuessX);
+    QVERIFY(w.buCheckAns->isEnabled());
+    QCOMPARE(w.score().DoneCount(), 0u);
+    QVERIFY(w.windowTitle().startsWith("Vorlane"));
+    QVERIFY(w.windowTitle().endsWith("ver 3 Apr 00"));
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Vorlane"));
+    QCOMPARE(Form1, &w);
+  }
+
+  void tabWalksTheFourControlsInOrder() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    const QList<QWidget *> order{w.eGuessY, w.buCheckAns, w.buNext, w.eGuessX, w.eGuessY};
+    for (QWidget *expected : order) {
+      f.Press(Qt::Key_Tab);
+      QCOMPARE(f.Focused(), expected);
+    }
+    f.Press(Qt::Key_Backtab);
+    QCOMPARE(f.Focused(), w.eGuessX);
+    f.Press(Qt::Key_Backtab);
+    QCOMPARE(f.Focused(), w.buNext);
+  }
+
+  void clickForNextShowsTheNoticeBeforeCountingTheSkip() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    f.Type("12");
+    f.Press(Qt::Key_Tab);
+    f.Type("3");
+    f.Press(Qt::Key_Tab);
+    f.Press(Qt::Key_Tab);
+    QCOMPARE(f.Focused(), w.buNext);
+    ModalCloser closer;
+    f.Press(Qt::Key_Return);
+
+    QCOMPARE(closer.seen.size(), size_t(1));
+    const SeenBox &notice = closer.seen.front();
+    QCOMPARE(notice.text, QStringLiteral("\"Right\" refers to done right on first attempt!"));
+    QCOMPARE(notice.title, QStringLiteral("window_tests"));
+    QCOMPARE(notice.icon, QMessageBox::NoIcon);
+    QCOMPARE(notice.buttons, 1);
+    QCOMPARE(notice.doneWhenShown, QStringLiteral("0"));
+    const QPoint screenCentre = w.screen()->geometry().center();
+    QVERIFY2((notice.frame.center() - screenCentre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box centred at %1,%2")
+                            .arg(notice.frame.center().x())
+                            .arg(notice.frame.center().y())));
+
+    QCOMPARE(f.ScoreTexts(), (QStringList{"1", "0", "0"}));
+    QVERIFY(w.eGuessX->text().isEmpty() && w.eGuessY->text().isEmpty());
+    QVERIFY(f.Feedback().isEmpty());
+    QTRY_COMPARE(f.Focused(), w.eGuessX);
+    QCOMPARE(w.lBAC->text(), QString::fromStdString(AngleText("BAC", w.exercise().AngleBAC, ".")));
+
+    w.buNext->click();
+    QCOMPARE(closer.seen.size(), size_t(1));
+    QCOMPARE(f.ScoreTexts(), (QStringList{"2", "0", "0"}));
+  }
+
+  void noticeClosesWithEscapeToo() {
+    WindowFixture f;
+    ModalCloser closer(Qt::Key_Escape);
+    f.window->buNext->click();
+    QCOMPARE(closer.seen.size(), size_t(1));
+    QCOMPARE(f.ScoreTexts(), (QStringList{"1", "0", "0"}));
+  }
+
+  void seededGeneratorPosesTheExpectedExercises() {
+    WindowFixture f(".", 99);
+    vorlane::Exercise expected;
+    expected.Seed(99);
+    expected.PointA = {vorlane::Real(0), vorlane::Real(0)};
+    expected.PointB = {vorlane::Real(20), vorlane::Real(0)};
+    ModalCloser closer;
+    for (int i = 0; i < 8; ++i) {
+      expected.CrossPoint = expected.PickCrossPoint();
+      expected.ComputeAngles();
+      QCOMPARE(f.CrossX() + "," + f.CrossY(),
+               QString::number(static_cast<int>(expected.CrossPoint.X)) + "," +
+                   QString::number(static_cast<int>(expected.CrossPoint.Y)));
+      QCOMPARE(f.window->lBAC->text(),
+               QString::fromStdString(AngleText("BAC", expected.AngleBAC, ".")));
+      QCOMPARE(f.window->lABD->text(),
+               QString::fromStdString(AngleText("ABD", expected.AngleABD, ".")));
+      f.window->buNext->click();
+    }
+  }
+
+  void enterClicksTheFocusedButtonOnThePress() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    QSignalSpy clicks(w.buNext, &QPushButton::clicked);
+    ModalCloser closer;
+    w.buNext->setFocus();
+    QTest::keyPress(w.windowHandle(), Qt::Key_Return);
+    QCOMPARE(clicks.count(), 1);
+    QTest::keyRelease(w.windowHandle(), Qt::Key_Return);
+    w.buNext->setFocus();
+    f.Press(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(clicks.count(), 2);
+    w.buNext->setFocus();
+    f.Press(Qt::Key_Return, Qt::ShiftModifier);
+    f.Press(Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(clicks.count(), 2);
+  }
+
+  void enterInAnEditBoxClicksNothing() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    QSignalSpy next(w.buNext, &QPushButton::clicked);
+    QSignalSpy check(w.buCheckAns, &QPushButton::clicked);
+    f.Press(Qt::Key_Return);
+    QCOMPARE(f.Focused(), w.eGuessX);
+    w.eGuessY->setFocus();
+    QTest::keyPress(w.windowHandle(), Qt::Key_Return);
+    QCOMPARE(check.count() + next.count(), 0);
+    QTest::keyRelease(w.windowHandle(), Qt::Key_Return);
+    QCOMPARE(check.count() + next.count(), 0);
+    QVERIFY(!w.buNext->isDefault() && !w.buCheckAns->isDefault());
+  }
+
+  void doneFieldChangesRunThePercentageOnce() {
+    WindowFixture f;
+    QSignalSpy changes(f.window->eDone, &QLineEdit::textChanged);
+    ModalCloser closer;
+    for (int i = 0; i < 3; ++i) f.window->buNext->click();
+    QCOMPARE(changes.count(), 3);
+    QCOMPARE(f.ScoreTexts(), (QStringList{"3", "0", "0"}));
+  }
+
+  void windowHasTheDesignedPlaceSizeAndFont() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    QCOMPARE(w.centralWidget()->size(), QSize(500, 371));
+    QCOMPARE(w.menuBar()->geometry().bottom() + 1, w.centralWidget()->geometry().top());
+    QCOMPARE(w.pos(), QPoint(20, 89));
+    QVERIFY(w.maximumSize().width() > 500);
+    QCOMPARE(w.font().pixelSize(), 13);
+    QVERIFY(w.font().bold());
+  }
+
+  void controlsAreLaidOutAsDesigned_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fixedSize");
+    const auto row = [](const char *name, QRect place, const char *text, bool fixed) {
+      QTest::newRow(name) << QString(name) << place << QString(text) << fixed;
+    };
+    row("Label1", {16, 48, 465, 25},
+        "Draw the two angles on the sheet provided... or try to imagine them!", true);
+    row("Label2", {32, 112, 352, 16}, "Then enter the coordinates of the point where the lines",
+        false);
+    row("Label3", {272, 136, 147, 16}, "you have drawn cross.", false);
+    row("lFeedback", {64, 328, 249, 25}, "Welcome!", true);
+    row("Label7", {160, 72, 178, 16}, "(A is at 0,0 and B is at 20,0)", false);
+    row("paScores", {24, 200, 177, 65}, "", true);
+    row("laDoneText", {16, 9, 34, 16}, "Done", false);
+    row("laRightText", {64, 9, 34, 16}, "Right", false);
+    row("laPercentRtText", {112, 9, 49, 16}, "% Right", false);
+    row("eDone", {16, 32, 32, 24}, "0", true);
+    row("eRight", {64, 32, 32, 24}, "0", true);
+    row("ePercentRt", {112, 32, 41, 24}, "0", true);
+    row("buCheckAns", {64, 280, 385, 33}, "Click here when you have entered X and Y values", true);
+    row("buNext", {328, 328, 121, 33}, "Click for next", true);
+    row("Panel1", {216, 168, 233, 97}, "", true);
+    row("Label6", {128, 48, 18, 16}, "Y=", false);
+    row("Label4", {16, 16, 167, 16}, "I think they cross at . . . . .", false);
+    row("Label5", {16, 48, 17, 16}, "X=", false);
+    row("eGuessY", {152, 48, 57, 24}, "", true);
+    row("eGuessX", {40, 48, 57, 24}, "", true);
+  }
+
+  void controlsAreLaidOutAsDesigned() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(bool, fixedSize);
+    WindowFixture f;
+    QWidget *control = Control(*f.window, name);
+    QVERIFY(control);
+    QCOMPARE(control->pos(), place.topLeft());
+    if (fixedSize) QCOMPARE(control->size(), place.size());
+    QString shown;
+    if (auto *label = qobject_cast<QLabel *>(control)) shown = label->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) shown = edit->text();
+    if (auto *button = qobject_cast<QPushButton *>(control)) shown = button->text();
+    QCOMPARE(shown, text);
+    QCOMPARE(control->font().pixelSize(), 13);
+    // Nothing is clipped: the text fits inside what the control shows of it.
+    const int room = qobject_cast<QPushButton *>(control) ? control->width() - 12
+                     : qobject_cast<QLineEdit *>(control) ? control->width() - 6
+                                                          : control->width();
+    QVERIFY2(control->fontMetrics().horizontalAdvance(shown) <= room,
+             qPrintable(QString::number(control->fontMetrics().horizontalAdvance(shown))));
+    QVERIFY(control->fontMetrics().height() <= control->height());
+  }
+
+  void longestFeedbackAndAnglesFitTheirLabels() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    const QFontMetrics metrics = w.lFeedback->fontMetrics();
+    QVERIFY(metrics.horizontalAdvance("You are within 12345.6 of the answer") <=
+            w.lFeedback->width());
+    QVERIFY(metrics.horizontalAdvance("Your X or Y isn't a number.") <= w.lFeedback->width());
+    QVERIFY(metrics.horizontalAdvance("Draw ABD 90 degrees") <= w.lABD->width());
+  }
+
+  void scoreFieldsAndPanelsAreAsDesigned() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    for (QLineEdit *field : {w.eDone, w.eRight, w.ePercentRt}) {
+      QVERIFY(!field->isEnabled());
+      QCOMPARE(field->parentWidget(), w.paScores);
+    }
+    for (QFrame *panel : {w.paScores, w.Panel1}) {
+      QCOMPARE(panel->frameShape(), QFrame::Panel);
+      QCOMPARE(panel->frameShadow(), QFrame::Raised);
+    }
+    QCOMPARE(w.eGuessX->parentWidget(), w.Panel1);
+    QVERIFY(w.lFeedback->alignment() & Qt::AlignHCenter);
+    QVERIFY(w.Label1->alignment() & Qt::AlignHCenter);
+  }
+
+ private:
+  static QWidget *Control(TForm1 &w, const QString &name) {
+    const QHash<QString, QWidget *> controls{{"Label1", w.Label1},
+                                             {"Label2", w.Label2},
+                                             {"Label3", w.Label3},
+                                             {"lFeedback", w.lFeedback},
+                                             {"Label7", w.Label7},
+                                             {"paScores", w.paScores},
+                                             {"laDoneText", w.laDoneText},
+                                             {"laRightText", w.laRightText},
+                                             {"laPercentRtText", w.laPercentRtText},
+                                             {"eDone", w.eDone},
+                                             {"eRight", w.eRight},
+                                             {"ePercentRt", w.ePercentRt},
+                                             {"buCheckAns", w.buCheckAns},
+                                             {"buNext", w.buNext},
+                                             {"Panel1", w.Panel1},
+                                             {"Label6", w.Label6},
+                                             {"Label4", w.Label4},
+                                             {"Label5", w.Label5},
+                                             {"eGuessY", w.eGuessY},
+                                             {"eGuessX", w.eGuessX}};
+    return controls.value(name);
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_tests.moc"

@@ -1,0 +1,133 @@
+#include "tform1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <exception>
+
+#include "controls.h"
+#include "message_boxes.h"
+
+using vorlane::Real;
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+// The designed outer size less a usual frame: 508 × 417 with the menu bar.
+constexpr QSize kClientSize(500, 371);
+constexpr QPoint kDesignedPlace(20, 89);
+
+QString Text(const std::string &text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedSeed)
+    : decimalSeparator_(std::move(decimalSeparator)), fixedSeed_(fixedSeed) {
+  Form1 = this;
+  setWindowTitle(QStringLiteral("provided at run time"));
+  QFont font;
+  font.setFamilies(
+      {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
+  font.setPixelSize(13);
+  font.setBold(true);
+  setFont(font);
+
+  CreateControls();
+  CreateInstructions();
+  CreateMenu();
+  resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+  move(kDesignedPlace);
+  ConnectHandlers();
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+template <typename Sender, typename Signal, typename... Args>
+void TForm1::Wire(Sender *sender, Signal signal, void (TForm1::*handler)(Args...)) {
+  connect(sender, signal, this,
+          [this, handler](Args... args) { Guard([&] { (this->*handler)(args...); }); });
+}
+
+void TForm1::ConnectHandlers() {
+  Wire(buNext, &QPushButton::clicked, &TForm1::buNextClick);
+  Wire(buCheckAns, &QPushButton::clicked, &TForm1::buCheckAnsClick);
+  Wire(buCheckAns, &PushButton::entered, &TForm1::buCheckAnsEnter);
+  Wire(eGuessX, &EntryEdit::keyReleased, &TForm1::eGuessXKeyUp);
+  Wire(eGuessY, &EntryEdit::keyReleased, &TForm1::eGuessYKeyUp);
+  Wire(eGuessX, &EntryEdit::entered, &TForm1::eGuessXEnter);
+  Wire(eGuessY, &EntryEdit::entered, &TForm1::eGuessYEnter);
+  Wire(eDone, &QLineEdit::textChanged, &TForm1::eDoneChange);
+  Wire(buAboutOK, &QPushButton::clicked, &TForm1::buAboutOKClick);
+  Wire(Help1, &QAction::triggered, &TForm1::Help1Click);
+  Wire(Quit1, &QAction::triggered, &TForm1::Quit1Click);
+}
+
+void TForm1::Guard(const std::function<void()> &handler) {
+  try {
+    handler();
+  } catch (const std::exception &failure) {
+    ShowException(this, QString::fromUtf8(failure.what()));
+  }
+}
+
+void TForm1::FormCreate() {
+  PrepareInstructions();
+  QApplication::setApplicationName(QStringLiteral("Vorlane"));
+  setWindowTitle(QStringLiteral("Vorlane - protractor and coordinates practice - ver 3 Apr 00"));
+  if (fixedSeed_) {
+    exercise_.Seed(*fixedSeed_);
+  } else {
+    exercise_.SeedFromClock();
+  }
+  exercise_.PointA = {Real(0), Real(0)};
+  exercise_.PointB = {Real(20), Real(0)};
+  score_.SetStarting();
+  NewQuestion();
+  ShowAngles(exercise_.AngleBAC, exercise_.AngleABD);
+}
+
+void TForm1::NewQuestion() {
+  score_.ScoreOnNewQuestion();
+  buCheckAns->setEnabled(true);
+  exercise_.CrossPoint = exercise_.PickCrossPoint();
+  exercise_.ComputeAngles();
+}
+
+void TForm1::ShowAngles(Real BAC, Real ABD) {
+  lBAC->setText(Text(vorlane::AngleText("BAC", BAC, decimalSeparator_)));
+  lABD->setText(Text(vorlane::AngleText("ABD", ABD, decimalSeparator_)));
+}
+
+void TForm1::buNextClick() {
+  eGuessX->clear();
+  eGuessY->clear();
+  NewQuestion();
+  ShowAngles(exercise_.AngleBAC, exercise_.AngleABD);
+  lFeedback->clear();
+  eGuessX->setFocus();
+}
+
+void TForm1::eDoneChange() {
+  const auto percent =
+      vorlane::PercentRightText(eDone->text().toStdString(), eRight->text().toStdString());
+  if (percent) ePercentRt->setText(Text(*percent));
+}
+
+void TForm1::WriteDone(const std::string &text) {
+  eDone->setText(Text(text));
+}
+
+void TForm1::WriteRight(const std::string &text) {
+  eRight->setText(Text(text));
+}
+
+void TForm1::ShowNotice(std::string_view text) {
+  ShowMessage(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}

@@ -1,0 +1,73 @@
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include "controls.h"
+#include "tform1.h"
+
+namespace {
+
+const char *const kInstructions[] = {
+    "  A program to help users practice protractor and coordinate skills.",
+    "",
+    "  User needs a sheet of paper with points A and B 20cm apart, near",
+    "  the bottom edge, with at least 18cm of paper above the line AB. The",
+    "  paper needs to be marked in cm squares, with A at 0,0 and B at",
+    "  20,0. (Ordinary paper, turned long edge near user, is fine.)",
+    "",
+    "  User will be given two angles to draw. Line AB is an arm of each.",
+    "  The other arms of the angles will cross. User  must read enter the",
+    "  coordinates of that intersection into the computer, and click the",
+    "  'Click here when...' button. Computer will then report how close",
+    "  that point is to where the lines should have crossed.",
+};
+
+// Disabled so that it takes neither the focus nor typing, yet drawn in the normal colours.
+void KeepEnabledLook(QWidget *widget) {
+  QPalette palette = widget->palette();
+  for (const auto role : {QPalette::Text, QPalette::Base, QPalette::WindowText}) {
+    palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+  }
+  widget->setPalette(palette);
+}
+
+}  // namespace
+
+void TForm1::CreateInstructions() {
+  mAbout = new QPlainTextEdit(clientArea);
+  mAbout->setGeometry(8, 336, 81, 25);
+  mAbout->setLineWrapMode(QPlainTextEdit::NoWrap);
+  mAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  mAbout->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QStringList lines;
+  for (const char *line : kInstructions) lines << QString::fromUtf8(line);
+  mAbout->setPlainText(lines.join(QLatin1Char('\n')));
+  mAbout->setEnabled(false);
+  KeepEnabledLook(mAbout);
+
+  buAboutOK = new PushButton(QStringLiteral("Okay"), clientArea);
+  buAboutOK->setGeometry(8, 336, 81, 33);
+  setTabOrder(buNext, buAboutOK);
+}
+
+void TForm1::PrepareInstructions() {
+  mAbout->hide();
+  clientArea->setClientChild(mAbout);
+  buAboutOK->hide();
+  buAboutOK->move(16, 310);
+}
+
+void TForm1::Help1Click() {
+  mAbout->show();
+  buAboutOK->show();
+}
+
+void TForm1::buAboutOKClick() {
+  // Hiding the focused button would hand the focus on; the window keeps it instead.
+  if (buAboutOK->hasFocus()) buAboutOK->clearFocus();
+  mAbout->hide();
+  buAboutOK->hide();
+}
+
+void TForm1::Quit1Click() {
+  QCoreApplication::quit();
+}
