@@ -9,24 +9,28 @@
 namespace {
 
 // Labels hang their text from the top edge; those not of fixed size fit their text.
-QLabel *MakeLabel(QWidget *parent, QRect place, const char *text, bool fixedSize,
+QLabel *MakeLabel(QWidget *parent, const char *name, QRect place, const char *text, bool fixedSize,
                   Qt::Alignment horizontal = Qt::AlignLeft) {
   auto *label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(name);
   label->setAlignment(horizontal | Qt::AlignTop);
   label->setGeometry(place);
   if (!fixedSize) label->adjustSize();
   return label;
 }
 
-QFrame *MakePanel(QWidget *parent, QRect place) {
+QFrame *MakePanel(QWidget *parent, const char *name, QRect place) {
   auto *panel = new QFrame(parent);
+  panel->setObjectName(name);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setGeometry(place);
   return panel;
 }
 
-QLineEdit *MakeScoreField(QWidget *parent, QRect place, const QString &accessibleName) {
+QLineEdit *MakeScoreField(QWidget *parent, const char *name, QRect place,
+                          const QString &accessibleName) {
   auto *field = new QLineEdit(QStringLiteral("0"), parent);
+  field->setObjectName(name);
   field->setGeometry(place);
   field->setEnabled(false);
   field->setAccessibleName(accessibleName);
@@ -34,8 +38,9 @@ QLineEdit *MakeScoreField(QWidget *parent, QRect place, const QString &accessibl
 }
 
 template <typename Control>
-Control *MakeControl(QWidget *parent, QRect place, const char *text = "") {
+Control *MakeControl(QWidget *parent, const char *name, QRect place, const char *text = "") {
   auto *control = new Control(QString::fromUtf8(text), parent);
+  control->setObjectName(name);
   control->setGeometry(place);
   return control;
 }
@@ -47,35 +52,36 @@ void TForm1::CreateControls() {
   setCentralWidget(clientArea);
   QWidget *window = clientArea;
 
-  Label1 = MakeLabel(window, {16, 48, 465, 25},
+  Label1 = MakeLabel(window, "Label1", {16, 48, 465, 25},
                      "Draw the two angles on the sheet provided... or try to imagine them!", true,
                      Qt::AlignHCenter);
-  Label2 = MakeLabel(window, {32, 112, 352, 16},
+  Label2 = MakeLabel(window, "Label2", {32, 112, 352, 16},
                      "Then enter the coordinates of the point where the lines", false);
-  Label3 = MakeLabel(window, {272, 136, 147, 16}, "you have drawn cross.", false);
-  lBAC = MakeLabel(window, {32, 144, 169, 25}, "-", true);
-  lABD = MakeLabel(window, {32, 168, 169, 25}, "-", true);
-  lFeedback = MakeLabel(window, {64, 328, 249, 25}, "Welcome!", true, Qt::AlignHCenter);
-  Label7 = MakeLabel(window, {160, 72, 178, 16}, "(A is at 0,0 and B is at 20,0)", false);
+  Label3 = MakeLabel(window, "Label3", {272, 136, 147, 16}, "you have drawn cross.", false);
+  lBAC = MakeLabel(window, "lBAC", {32, 144, 169, 25}, "-", true);
+  lABD = MakeLabel(window, "lABD", {32, 168, 169, 25}, "-", true);
+  lFeedback =
+      MakeLabel(window, "lFeedback", {64, 328, 249, 25}, "Welcome!", true, Qt::AlignHCenter);
+  Label7 = MakeLabel(window, "Label7", {160, 72, 178, 16}, "(A is at 0,0 and B is at 20,0)", false);
 
-  paScores = MakePanel(window, {24, 200, 177, 65});
-  laDoneText = MakeLabel(paScores, {16, 9, 34, 16}, "Done", false);
-  laRightText = MakeLabel(paScores, {64, 9, 34, 16}, "Right", false);
-  laPercentRtText = MakeLabel(paScores, {112, 9, 49, 16}, "% Right", false);
-  eDone = MakeScoreField(paScores, {16, 32, 32, 24}, QStringLiteral("Done"));
-  eRight = MakeScoreField(paScores, {64, 32, 32, 24}, QStringLiteral("Right"));
-  ePercentRt = MakeScoreField(paScores, {112, 32, 41, 24}, QStringLiteral("% Right"));
+  paScores = MakePanel(window, "paScores", {24, 200, 177, 65});
+  laDoneText = MakeLabel(paScores, "laDoneText", {16, 9, 34, 16}, "Done", false);
+  laRightText = MakeLabel(paScores, "laRightText", {64, 9, 34, 16}, "Right", false);
+  laPercentRtText = MakeLabel(paScores, "laPercentRtText", {112, 9, 49, 16}, "% Right", false);
+  eDone = MakeScoreField(paScores, "eDone", {16, 32, 32, 24}, QStringLiteral("Done"));
+  eRight = MakeScoreField(paScores, "eRight", {64, 32, 32, 24}, QStringLiteral("Right"));
+  ePercentRt = MakeScoreField(paScores, "ePercentRt", {112, 32, 41, 24}, QStringLiteral("% Right"));
 
-  buCheckAns = MakeControl<PushButton>(window, {64, 280, 385, 33},
+  buCheckAns = MakeControl<PushButton>(window, "buCheckAns", {64, 280, 385, 33},
                                        "Click here when you have entered X and Y values");
-  buNext = MakeControl<PushButton>(window, {328, 328, 121, 33}, "Click for next");
+  buNext = MakeControl<PushButton>(window, "buNext", {328, 328, 121, 33}, "Click for next");
 
-  Panel1 = MakePanel(window, {216, 168, 233, 97});
-  Label6 = MakeLabel(Panel1, {128, 48, 18, 16}, "Y=", false);
-  Label4 = MakeLabel(Panel1, {16, 16, 167, 16}, "I think they cross at . . . . .", false);
-  Label5 = MakeLabel(Panel1, {16, 48, 17, 16}, "X=", false);
-  eGuessY = MakeControl<EntryEdit>(Panel1, {152, 48, 57, 24});
-  eGuessX = MakeControl<EntryEdit>(Panel1, {40, 48, 57, 24});
+  Panel1 = MakePanel(window, "Panel1", {216, 168, 233, 97});
+  Label6 = MakeLabel(Panel1, "Label6", {128, 48, 18, 16}, "Y=", false);
+  Label4 = MakeLabel(Panel1, "Label4", {16, 16, 167, 16}, "I think they cross at . . . . .", false);
+  Label5 = MakeLabel(Panel1, "Label5", {16, 48, 17, 16}, "X=", false);
+  eGuessY = MakeControl<EntryEdit>(Panel1, "eGuessY", {152, 48, 57, 24});
+  eGuessX = MakeControl<EntryEdit>(Panel1, "eGuessX", {40, 48, 57, 24});
   eGuessY->setAccessibleName(QStringLiteral("Y"));
   eGuessX->setAccessibleName(QStringLiteral("X"));
 

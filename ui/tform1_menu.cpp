@@ -34,6 +34,7 @@ void KeepEnabledLook(QWidget *widget) {
 
 void TForm1::CreateInstructions() {
   mAbout = new QPlainTextEdit(clientArea);
+  mAbout->setObjectName("mAbout");
   mAbout->setGeometry(8, 336, 81, 25);
   mAbout->setLineWrapMode(QPlainTextEdit::NoWrap);
   mAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -42,9 +43,11 @@ void TForm1::CreateInstructions() {
   for (const char *line : kInstructions) lines << QString::fromUtf8(line);
   mAbout->setPlainText(lines.join(QLatin1Char('\n')));
   mAbout->setEnabled(false);
+  mAbout->setFocusPolicy(Qt::NoFocus);
   KeepEnabledLook(mAbout);
 
   buAboutOK = new PushButton(QStringLiteral("Okay"), clientArea);
+  buAboutOK->setObjectName("buAboutOK");
   buAboutOK->setGeometry(8, 336, 81, 33);
   setTabOrder(buNext, buAboutOK);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls.h"
 #include "tform1.h"
 
 // What a modal box showed when it came up.
@@ -64,6 +65,19 @@ class WindowFixture {
   }
   void Type(const QString &text) {
     for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
+  }
+  // A seed whose first exercise crosses at (x, y).
+  static std::uint32_t SeedFor(int x, int y) {
+    for (std::uint32_t seed = 0;; ++seed) {
+      vorlane::Exercise probe;
+      probe.Seed(seed);
+      const vorlane::TXYPoint point = probe.PickCrossPoint();
+      if (point.X == x && point.Y == y) return seed;
+    }
+  }
+  void Answer(const QString &x, const QString &y) {
+    window->eGuessX->setText(x);
+    window->eGuessY->setText(y);
   }
   QWidget *Focused() const { return QApplication::focusWidget(); }
   QString Feedback() const { return window->lFeedback->text(); }
