@@ -85,6 +85,11 @@ void TForm1::CreateControls() {
   eGuessY->setAccessibleName(QStringLiteral("Y"));
   eGuessX->setAccessibleName(QStringLiteral("X"));
 
+  // A screen reader reads labels by their text; this one it must also be able to find.
+  lFeedback->setAccessibleDescription(QStringLiteral("Feedback"));
+  paScores->setAccessibleName(QStringLiteral("Score"));
+  Panel1->setAccessibleName(QStringLiteral("Your answer"));
+
   setTabOrder(eGuessX, eGuessY);
   setTabOrder(eGuessY, buCheckAns);
   setTabOrder(buCheckAns, buNext);

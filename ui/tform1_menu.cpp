@@ -35,6 +35,7 @@ void KeepEnabledLook(QWidget *widget) {
 void TForm1::CreateInstructions() {
   mAbout = new QPlainTextEdit(clientArea);
   mAbout->setObjectName("mAbout");
+  mAbout->setAccessibleName(QStringLiteral("Instructions"));
   mAbout->setGeometry(8, 336, 81, 25);
   mAbout->setLineWrapMode(QPlainTextEdit::NoWrap);
   mAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
