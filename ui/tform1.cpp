@@ -110,7 +110,7 @@ void TForm1::buNextClick() {
   eGuessY->clear();
   NewQuestion();
   ShowAngles(exercise_.AngleBAC, exercise_.AngleABD);
-  lFeedback->clear();
+  lFeedback->setText(QString());  // clear() would not tell a screen reader
   eGuessX->setFocus();
 }
 

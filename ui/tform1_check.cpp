@@ -69,5 +69,5 @@ void TForm1::eGuessYEnter() {
 }
 
 void TForm1::buCheckAnsEnter() {
-  lFeedback->clear();
+  lFeedback->setText(QString());  // clear() would not tell a screen reader
 }

@@ -7,11 +7,25 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PROGRAM = sys.argv[1]
 TIMEOUT = 10.0
 NOTICE = '"Right" refers to done right on first attempt!'
 checks = 0
+announced = []  # what a screen reader was told the feedback line now says
+
+
+def on_name_change(event):
+    if event.source is not None and event.source.description == "Feedback":
+        announced.append(event.source.name)
+
+
+def pump():
+    """Delivers the accessibility events that have arrived."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
 
 
 def fail(message):
@@ -33,6 +47,7 @@ def wait_for(what, probe, timeout=TIMEOUT):
         if time.monotonic() > deadline:
             fail(f"timed out waiting for {what}")
         time.sleep(0.05)
+        pump()
 
 
 def expect(what, probe, expected):
@@ -55,6 +70,7 @@ def expect(what, probe, expected):
         if time.monotonic() > deadline:
             fail(f"{what}: expected {expected!r}, shown {last[0]!r}")
         time.sleep(0.05)
+        pump()
 
 
 def xdotool(*args):
@@ -179,12 +195,26 @@ def replace_answer(w, x, y):
     expect("feedback on entering the check button", lambda: w.feedback.name, "")
 
 
+def expect_announced(text):
+    expect(f"screen reader told of the feedback {text!r}", lambda: text in announced, True)
+    announced.clear()
+
+
 def main():
+    pyatspi.Registry.registerEventListener(on_name_change,
+                                           "object:property-change:accessible-name")
     process = subprocess.Popen([PROGRAM], stderr=subprocess.DEVNULL)
     window_id = wait_for("the window", lambda: subprocess.run(
         ["xdotool", "search", "--onlyvisible", "--name", "ver 3 Apr 00"],
         capture_output=True, text=True).stdout.split())[0]
     xdotool("windowactivate", "--sync", window_id)
+    properties = subprocess.run(["xprop", "-id", window_id, "_NET_WM_NAME", "WM_CLASS"],
+                                capture_output=True, text=True).stdout
+    expect("title the window manager shows", lambda: properties.splitlines()[0],
+           '_NET_WM_NAME(UTF8_STRING) = "Vorlane - protractor and coordinates practice'
+           ' - ver 3 Apr 00"')
+    expect("window class", lambda: properties.splitlines()[1],
+           'WM_CLASS(STRING) = "vorlane", "Vorlane"')
     app = wait_for("the program on the accessibility bus", find_app)
     w = wait_for("the window's controls", lambda: Window(app))
 
@@ -212,6 +242,7 @@ def main():
     expect("score after a miss", w.scores, ["0", "0", "0"])
     expect("focus after a miss judged with Enter", w.focus, "Y")
     expect("X kept after a miss", lambda: w.text("X"), "25")
+    expect_announced(feedback)
     distance = float(feedback.split()[3])
     points = [p for p in points if abs(math.dist(p, (25, 25)) - distance) < 0.051]
     if len(points) != 1:
@@ -225,6 +256,7 @@ def main():
     key("Return")
     wait_for("the notice to close", lambda: find_notice(app) is None)
     expect("feedback after a hit", lambda: w.feedback.name, "Right! Well Done!!")
+    expect_announced("Right! Well Done!!")
     expect("score after a hit at the second attempt", w.scores, ["1", "0", "0"])
     expect("focus after a hit", w.focus, "next")
 
@@ -232,6 +264,7 @@ def main():
     key("Return")
     expect("focus on the next exercise", w.focus, "X")
     expect("feedback on the next exercise", lambda: w.feedback.name, "")
+    expect_announced("")
     expect("score after moving on", w.scores, ["1", "0", "0"])
     expect("X emptied", lambda: w.text("X"), "")
 
