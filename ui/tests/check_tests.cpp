@@ -46,10 +46,7 @@ class CheckTest : public QObject {
   void missJudgedWithEnterMovesOnToYThenHitCountsDoneOnly() {
     WindowFixture f(".", WindowFixture::SeedFor(7, 10));
     TForm1 &w = *f.window;
-    f.Type("8");
-    f.Press(Qt::Key_Return);
-    f.Type("10");
-    f.Press(Qt::Key_Return);
+    f.EnterWithKeys("8", "10");
     f.Press(Qt::Key_Return);
     QCOMPARE(f.Feedback(), Within("1.0"));
     QCOMPARE(f.Focused(), w.eGuessY);  // the check focused X, the release moved on
@@ -75,28 +72,21 @@ class CheckTest : public QObject {
     QTest::addColumn<QStringList>("scores");
     QTest::addColumn<QString>("focus");
     const QStringList hit{"1", "1", "100"}, none{"0", "0", "0"};
-    QTest::newRow("hit") << "7"
-                         << "10" << kHit << hit << "buNext";
-    QTest::newRow("point zero and exponent") << "7.0"
-                                             << "1e1" << kHit << hit << "buNext";
-    QTest::newRow("blanks and plus") << "  7  "
-                                     << "+10" << kHit << hit << "buNext";
-    QTest::newRow("rounds to the same real") << "7.000000000001"
-                                             << "10" << kHit << hit << "buNext";
-    QTest::newRow("just off") << "7.01"
-                              << "10" << Within("0.0") << none << "eGuessX";
-    QTest::newRow("three and four off") << "10"
-                                        << "14" << Within("5.0") << none << "eGuessX";
-    QTest::newRow("tie rounds up") << "19.25"
-                                   << "10" << Within("12.3") << none << "eGuessX";
-    QTest::newRow("x empty") << ""
-                             << "10" << kNotANumber << none << "buNext";
-    QTest::newRow("y letters") << "5"
-                               << "abc" << kNotANumber << none << "buNext";
-    QTest::newRow("too large") << "1e39"
-                               << "10" << kNotANumber << none << "buNext";
-    QTest::newRow("greeting") << "999"
-                              << "999" << QStringLiteral("Thank you Zorvan!") << none << "eGuessX";
+    const auto row = [](const char *name, const char *x, const char *y, const QString &feedback,
+                        const QStringList &scores, const char *focus) {
+      QTest::newRow(name) << QString(x) << QString(y) << feedback << scores << QString(focus);
+    };
+    row("hit", "7", "10", kHit, hit, "buNext");
+    row("point zero and exponent", "7.0", "1e1", kHit, hit, "buNext");
+    row("blanks and plus", "  7  ", "+10", kHit, hit, "buNext");
+    row("rounds to the same real", "7.000000000001", "10", kHit, hit, "buNext");
+    row("just off", "7.01", "10", Within("0.0"), none, "eGuessX");
+    row("three and four off", "10", "14", Within("5.0"), none, "eGuessX");
+    row("tie rounds up", "19.25", "10", Within("12.3"), none, "eGuessX");
+    row("x empty", "", "10", kNotANumber, none, "buNext");
+    row("y letters", "5", "abc", kNotANumber, none, "buNext");
+    row("too large", "1e39", "10", kNotANumber, none, "buNext");
+    row("greeting", "999", "999", QStringLiteral("Thank you Zorvan!"), none, "eGuessX");
   }
 
   void entriesAreJudged() {
@@ -121,10 +111,7 @@ class CheckTest : public QObject {
   void overflowShowsTheErrorBoxAndJudgesNothing() {
     WindowFixture f(".", WindowFixture::SeedFor(7, 10));
     TForm1 &w = *f.window;
-    f.Type("1E38");
-    f.Press(Qt::Key_Return);
-    f.Type("1.5E38");
-    f.Press(Qt::Key_Return);
+    f.EnterWithKeys("1E38", "1.5E38");
     ModalCloser closer;
     f.Press(Qt::Key_Return);
     QCOMPARE(closer.seen.size(), size_t(1));

@@ -75,6 +75,13 @@ class WindowFixture {
       if (point.X == x && point.Y == y) return seed;
     }
   }
+  // Types X, Enter, Y, Enter: the focus is then on the check button.
+  void EnterWithKeys(const QString &x, const QString &y) {
+    Type(x);
+    Press(Qt::Key_Return);
+    Type(y);
+    Press(Qt::Key_Return);
+  }
   void Answer(const QString &x, const QString &y) {
     window->eGuessX->setText(x);
     window->eGuessY->setText(y);
