@@ -159,6 +159,11 @@ class WindowTest : public QObject {
     QVERIFY(w.maximumSize().width() > 500);
     QCOMPARE(w.font().pixelSize(), 13);
     QVERIFY(w.font().bold());
+    // Also run at QT_SCALE_FACTOR=2, where the same layout is drawn at double size.
+    const int scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                          ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR")
+                          : 1;
+    QCOMPARE(w.devicePixelRatio(), qreal(scale));
   }
 
   void controlsAreLaidOutAsDesigned_data() {
