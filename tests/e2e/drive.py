@@ -13,6 +13,7 @@ PROGRAM = sys.argv[1]
 TIMEOUT = 10.0
 NOTICE = '"Right" refers to done right on first attempt!'
 checks = 0
+process = None  # the program under test
 announced = []  # what a screen reader was told the feedback line now says
 
 
@@ -30,6 +31,10 @@ def pump():
 
 def fail(message):
     print(f"e2e: FAILED: {message}")
+    if process is not None and process.poll() is None:
+        process.kill()
+    elif process is not None:
+        print(f"e2e: the program had ended with exit code {process.returncode}")
     print(f"e2e: {checks} passed, 1 failed")
     sys.exit(1)
 
@@ -201,12 +206,13 @@ def expect_announced(text):
 
 
 def main():
+    global process
     pyatspi.Registry.registerEventListener(on_name_change,
                                            "object:property-change:accessible-name")
-    process = subprocess.Popen([PROGRAM], stderr=subprocess.DEVNULL)
+    process = subprocess.Popen([PROGRAM])
     window_id = wait_for("the window", lambda: subprocess.run(
         ["xdotool", "search", "--onlyvisible", "--name", "ver 3 Apr 00"],
-        capture_output=True, text=True).stdout.split())[0]
+        capture_output=True, text=True).stdout.split(), timeout=30)[0]
     xdotool("windowactivate", "--sync", window_id)
     properties = subprocess.run(["xprop", "-id", window_id, "_NET_WM_NAME", "WM_CLASS"],
                                 capture_output=True, text=True).stdout
