@@ -29,6 +29,8 @@ TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedS
     : decimalSeparator_(std::move(decimalSeparator)), fixedSeed_(fixedSeed) {
   Form1 = this;
   setWindowTitle(QStringLiteral("provided at run time"));
+  // Stands in for the bold System font: Liberation Sans has Arial's metrics, and every
+  // text fits its control at this size.
   QFont font;
   font.setFamilies(
       {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});

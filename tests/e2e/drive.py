@@ -258,7 +258,14 @@ def main():
     # Then rightly.
     replace_answer(w, x, y)
     key("Return")
-    wait_for("the notice", lambda: find_notice(app))
+    notice = wait_for("the notice", lambda: find_notice(app))
+    box = notice
+    while box.getRoleName() not in ("dialog", "alert", "frame"):
+        box = box.parent
+    extents = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    centre = (extents.x + extents.width / 2, extents.y + extents.height / 2)
+    expect("the notice centred on the screen",
+           lambda: abs(centre[0] - 640) <= 16 and abs(centre[1] - 512) <= 16, True)
     key("Return")
     wait_for("the notice to close", lambda: find_notice(app) is None)
     expect("feedback after a hit", lambda: w.feedback.name, "Right! Well Done!!")
