@@ -204,7 +204,7 @@ class WindowTest : public QObject {
     QFETCH(QString, text);
     QFETCH(bool, fixedSize);
     WindowFixture f;
-    QWidget *control = Control(*f.window, name);
+    auto *control = f.window->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->pos(), place.topLeft());
     if (fixedSize) QCOMPARE(control->size(), place.size());
@@ -247,31 +247,6 @@ class WindowTest : public QObject {
     QCOMPARE(w.eGuessX->parentWidget(), w.Panel1);
     QVERIFY(w.lFeedback->alignment() & Qt::AlignHCenter);
     QVERIFY(w.Label1->alignment() & Qt::AlignHCenter);
-  }
-
- private:
-  static QWidget *Control(TForm1 &w, const QString &name) {
-    const QHash<QString, QWidget *> controls{{"Label1", w.Label1},
-                                             {"Label2", w.Label2},
-                                             {"Label3", w.Label3},
-                                             {"lFeedback", w.lFeedback},
-                                             {"Label7", w.Label7},
-                                             {"paScores", w.paScores},
-                                             {"laDoneText", w.laDoneText},
-                                             {"laRightText", w.laRightText},
-                                             {"laPercentRtText", w.laPercentRtText},
-                                             {"eDone", w.eDone},
-                                             {"eRight", w.eRight},
-                                             {"ePercentRt", w.ePercentRt},
-                                             {"buCheckAns", w.buCheckAns},
-                                             {"buNext", w.buNext},
-                                             {"Panel1", w.Panel1},
-                                             {"Label6", w.Label6},
-                                             {"Label4", w.Label4},
-                                             {"Label5", w.Label5},
-                                             {"eGuessY", w.eGuessY},
-                                             {"eGuessX", w.eGuessX}};
-    return controls.value(name);
   }
 };
 
