@@ -18,10 +18,10 @@ long double AngleInDegrees(long double rise, long double run) {
 
 }  // namespace
 
-void Exercise::SeedFromClock() {
+std::uint32_t ClockSeed() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  Seed(static_cast<std::uint32_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  return static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
 TXYPoint Exercise::PickCrossPoint() {

@@ -9,6 +9,9 @@
 
 namespace vorlane {
 
+// A seed taken from the time of day, for runs that a user has not asked to repeat.
+std::uint32_t ClockSeed();
+
 // One exercise on the pupil's paper: A and B on the base line, the hidden crossing
 // point, and the two angles the pupil is asked to draw.
 class Exercise {
@@ -20,7 +23,7 @@ class Exercise {
   Real AngleABD;
 
   void Seed(std::uint32_t seed) { generator_.seed(seed); }
-  void SeedFromClock();
+  void SeedFromClock() { Seed(ClockSeed()); }
 
   // X from 0 to 20, then Y from 5 to 14, each a uniformly drawn whole number.
   TXYPoint PickCrossPoint();

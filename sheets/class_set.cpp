@@ -1,0 +1,60 @@
+#include "class_set.h"
+
+#include <algorithm>
+
+#include "exercise.h"
+
+namespace vorlane::sheets {
+
+namespace {
+
+bool SamePoint(const TXYPoint &a, const TXYPoint &b) {
+  return a.X == b.X && a.Y == b.Y;
+}
+
+}  // namespace
+
+ClassSet MakeClassSet(const SetOptions &options) {
+  Exercise exercise;
+  exercise.PointA = {Real(0), Real(0)};
+  exercise.PointB = {Real(20), Real(0)};
+  exercise.Seed(options.seed);
+
+  ClassSet set{options, {}};
+  set.sheets.reserve(static_cast<std::size_t>(options.pupils));
+  for (int number = 1; number <= options.pupils; ++number) {
+    Sheet sheet{number, {}};
+    sheet.exercises.reserve(static_cast<std::size_t>(options.exercises));
+    while (static_cast<int>(sheet.exercises.size()) < options.exercises) {
+      const TXYPoint point = exercise.PickCrossPoint();
+      const bool repeats =
+          std::any_of(sheet.exercises.begin(), sheet.exercises.end(),
+                      [&](const auto &e) { return SamePoint(e.CrossPoint, point); });
+      if (repeats) continue;
+      exercise.CrossPoint = point;
+      exercise.ComputeAngles();
+      // Whole degrees, so no decimal separator is ever written.
+      sheet.exercises.push_back({point, exercise.AngleBAC, exercise.AngleABD,
+                                 AngleText("BAC", exercise.AngleBAC, "."),
+                                 AngleText("ABD", exercise.AngleABD, ".")});
+    }
+    set.sheets.push_back(std::move(sheet));
+  }
+  return set;
+}
+
+std::string PaperName(Paper paper) {
+  return paper == Paper::Letter ? "letter" : "a4";
+}
+
+std::string PaperTitle(Paper paper) {
+  return paper == Paper::Letter ? "US Letter" : "A4";
+}
+
+std::string RepeatCommand(const SetOptions &options) {
+  return "vorlane-sheets --pupils " + std::to_string(options.pupils) + " --exercises " +
+         std::to_string(options.exercises) + " --paper " + PaperName(options.paper) + " --seed " +
+         std::to_string(options.seed);
+}
+
+}  // namespace vorlane::sheets

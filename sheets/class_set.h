@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "real.h"
+
+namespace vorlane::sheets {
+
+enum class Paper { A4, Letter };
+
+// What makes a class set; the same options always give the same set.
+struct SetOptions {
+  int pupils = 1;
+  int exercises = 5;
+  Paper paper = Paper::A4;
+  std::uint32_t seed = 0;
+};
+
+inline constexpr int kMinPupils = 1;
+inline constexpr int kMaxPupils = 500;
+inline constexpr int kMinExercises = 1;
+inline constexpr int kMaxExercises = 10;
+
+// One exercise on paper: what the pupil is asked to draw and where the arms cross.
+struct SheetExercise {
+  TXYPoint CrossPoint;
+  Real AngleBAC;
+  Real AngleABD;
+  std::string bacText;  // "Draw BAC 34 degrees", as the program shows it
+  std::string abdText;
+};
+
+struct Sheet {
+  int number = 0;  // from 1
+  std::vector<SheetExercise> exercises;
+};
+
+struct ClassSet {
+  SetOptions options;
+  std::vector<Sheet> sheets;
+};
+
+// Draws every sheet's crossing points in turn from one generator seeded with the set's
+// seed, drawing again when a point already stands on the sheet being filled.
+ClassSet MakeClassSet(const SetOptions &options);
+
+// "a4" or "letter", as the command line names them.
+std::string PaperName(Paper paper);
+// "A4" or "US Letter", as a teacher reads it.
+std::string PaperTitle(Paper paper);
+// The command that prints the same set again.
+std::string RepeatCommand(const SetOptions &options);
+
+}  // namespace vorlane::sheets

@@ -1,0 +1,31 @@
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+
+#include "command_line.h"
+#include "sheets_dialog.h"
+
+int main(int argc, char *argv[]) {
+  // With no display there is no window to open, but the command line still works.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("vorlane-sheets"));
+  QApplication::setApplicationVersion(QStringLiteral(VORLANE_VERSION));
+  QGuiApplication::setDesktopFileName(QStringLiteral("vorlane-sheets"));
+
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) return vorlane::sheets::RunCommandLine(arguments);
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    std::fputs(
+        "vorlane-sheets: no display to open a window on; give options to make a set "
+        "from the command line (see --help).\n",
+        stderr);
+    return vorlane::sheets::kExitBadInput;
+  }
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorlane/vorlane.png")));
+  vorlane::sheets::SheetsDialog dialog;
+  dialog.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPageLayout>
+
+#include "class_set.h"
+
+class QPagedPaintDevice;
+
+namespace vorlane::sheets {
+
+// Landscape, in millimetres, with no margins: the drawing is placed on the paper itself,
+// so that one centimetre on the grid is one centimetre on the sheet.
+QPageLayout SheetLayout(Paper paper);
+
+// One page per pupil: the squared paper with A and B, the check bar and the exercises.
+void PaintPupilSheets(QPagedPaintDevice &device, const ClassSet &set);
+// The teacher's table of every sheet's crossing points and angles.
+void PaintAnswerKey(QPagedPaintDevice &device, const ClassSet &set);
+// The pupil sheets followed by the key, as one print job.
+void PaintSheetsAndKey(QPagedPaintDevice &device, const ClassSet &set);
+
+// How many pages the key takes for a set.
+int AnswerKeyPages(const ClassSet &set);
+
+}  // namespace vorlane::sheets

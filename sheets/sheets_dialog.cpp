@@ -1,0 +1,137 @@
+#include "sheets_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <variant>
+
+#include "exercise.h"
+#include "local_paper.h"
+#include "save_class_set.h"
+#include "set_options.h"
+#include "sheet_pages.h"
+
+namespace vorlane::sheets {
+
+namespace {
+
+QString AskSavePath(QWidget *parent, const QString &suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Save class sheets"), suggested,
+                                      QStringLiteral("PDF files (*.pdf)"));
+}
+
+QSpinBox *CountBox(int min, int max, int value) {
+  auto *box = new QSpinBox;
+  box->setRange(min, max);
+  box->setValue(value);
+  return box;
+}
+
+}  // namespace
+
+SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&AskSavePath) {
+  setWindowTitle(QStringLiteral("Vorlane Sheets"));
+  const SetOptions defaults;
+  pupils = CountBox(kMinPupils, kMaxPupils, defaults.pupils);
+  exercises = CountBox(kMinExercises, kMaxExercises, defaults.exercises);
+  paper = new QComboBox;
+  paper->addItem(QStringLiteral("A4"), QStringLiteral("a4"));
+  paper->addItem(QStringLiteral("US Letter"), QStringLiteral("letter"));
+  paper->setCurrentIndex(LocalPaper() == Paper::Letter ? 1 : 0);
+  seed = new QLineEdit;
+  seed->setPlaceholderText(QStringLiteral("from the clock"));
+  seed->setToolTip(QStringLiteral("The same seed makes the same exercises again."));
+
+  auto *form = new QFormLayout;
+  form->addRow(QStringLiteral("&Pupils:"), pupils);
+  form->addRow(QStringLiteral("&Exercises per sheet:"), exercises);
+  form->addRow(QStringLiteral("Pape&r:"), paper);
+  form->addRow(QStringLiteral("Se&ed (optional):"), seed);
+
+  auto *buttons = new QDialogButtonBox;
+  savePdf = buttons->addButton(QStringLiteral("&Save PDF…"), QDialogButtonBox::AcceptRole);
+  print = buttons->addButton(QStringLiteral("&Print…"), QDialogButtonBox::ActionRole);
+  close = buttons->addButton(QDialogButtonBox::Close);
+  savePdf->setDefault(true);
+  status = new QLabel;
+  status->setWordWrap(true);
+  status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral(
+      "Squared paper at true scale, one sheet per pupil, with an answer key for you.")));
+  layout->addLayout(form);
+  layout->addWidget(status);
+  layout->addWidget(buttons);
+
+  connect(savePdf, &QPushButton::clicked, this, &SheetsDialog::savePdfClick);
+  connect(print, &QPushButton::clicked, this, &SheetsDialog::printClick);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::optional<ClassSet> SheetsDialog::ReadClassSet() {
+  const QString seedText = seed->text().trimmed();
+  const TypedOptions typed{
+      std::to_string(pupils->value()), std::to_string(exercises->value()),
+      paper->currentData().toString().toStdString(),
+      seedText.isEmpty() ? std::nullopt : std::optional(seedText.toStdString())};
+  const auto read = ReadSetOptions(typed, LocalPaper(), ClockSeed());
+  if (const auto *message = std::get_if<std::string>(&read)) {
+    // The dialog's fields are not options: name the field instead.
+    QString text = QString::fromStdString(*message);
+    text.replace(QStringLiteral("--seed: expected"), QStringLiteral("The seed must be"));
+    QMessageBox::warning(this, windowTitle(), text + QLatin1Char('.'));
+    seed->setFocus();
+    return std::nullopt;
+  }
+  return MakeClassSet(std::get<SetOptions>(read));
+}
+
+void SheetsDialog::savePdfClick() {
+  const auto set = ReadClassSet();
+  if (!set) return;
+  const QString chosen =
+      chooseSavePath_(this, QDir::current().filePath(QStringLiteral("vorlane-sheets.pdf")));
+  if (chosen.isEmpty()) return;
+  const QString sheetsPath = SheetsPathFor(chosen);
+  if (const auto failure = SaveClassSet(*set, sheetsPath)) {
+    QMessageBox::warning(this, windowTitle(), QStringLiteral("Could not save: %1.").arg(*failure));
+    return;
+  }
+  Report(QStringLiteral("Saved %1 and %2, seed %3.")
+             .arg(QDir::toNativeSeparators(sheetsPath),
+                  QDir::toNativeSeparators(KeyPathFor(sheetsPath)))
+             .arg(set->options.seed));
+}
+
+void SheetsDialog::printClick() {
+  const auto set = ReadClassSet();
+  if (!set) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(SheetLayout(set->options.paper));
+  printer.setFullPage(true);
+  printer.setDocName(QStringLiteral("Vorlane class sheets, seed %1").arg(set->options.seed));
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  PaintSheetsAndKey(printer, *set);
+  Report(QStringLiteral("Sent %1 sheets and the key to the printer, seed %2. Print at actual "
+                        "size (100%).")
+             .arg(set->options.pupils)
+             .arg(set->options.seed));
+}
+
+void SheetsDialog::Report(const QString &text) {
+  status->setText(text);
+}
+
+}  // namespace vorlane::sheets

@@ -1,0 +1,47 @@
+#pragma once
+
+// The teacher's window: a key or click on Save or Print → handler → the options read back
+// through the same checks as the command line → MakeClassSet → the PDFs or the printer.
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+#include "class_set.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace vorlane::sheets {
+
+class SheetsDialog : public QDialog {
+ public:
+  // Asks where to save the pupil sheets, given a suggested path; empty when cancelled.
+  using ChooseSavePath = std::function<QString(QWidget *parent, const QString &suggested)>;
+
+  explicit SheetsDialog(QWidget *parent = nullptr);
+  void setChooseSavePath(ChooseSavePath choose) { chooseSavePath_ = std::move(choose); }
+
+  QSpinBox *pupils;
+  QSpinBox *exercises;
+  QComboBox *paper;
+  QLineEdit *seed;
+  QPushButton *savePdf;
+  QPushButton *print;
+  QPushButton *close;
+  QLabel *status;
+
+ private:
+  void savePdfClick();
+  void printClick();
+  // The set the options make, or nothing after telling the user what is wrong.
+  std::optional<ClassSet> ReadClassSet();
+  void Report(const QString &text);
+
+  ChooseSavePath chooseSavePath_;
+};
+
+}  // namespace vorlane::sheets
