@@ -1,6 +1,7 @@
 #include "sheet_pages.h"
 
 #include <QPagedPaintDevice>
+#include <QPrinter>
 #include <algorithm>
 
 #include "number_text.h"
@@ -212,6 +213,12 @@ void PaintKeyPages(PageCanvas &page, const ClassSet &set) {
 QPageLayout SheetLayout(Paper paper) {
   const QPageSize size(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
   return QPageLayout(size, QPageLayout::Landscape, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void PrepareSheetPrinter(QPrinter &printer, const ClassSet &set) {
+  printer.setPageLayout(SheetLayout(set.options.paper));
+  printer.setFullPage(true);
+  printer.setDocName(QStringLiteral("Vorlane class sheets, seed %1").arg(set.options.seed));
 }
 
 int AnswerKeyPages(const ClassSet &set) {

@@ -5,6 +5,7 @@
 #include "class_set.h"
 
 class QPagedPaintDevice;
+class QPrinter;
 
 namespace vorlane::sheets {
 
@@ -18,6 +19,9 @@ void PaintPupilSheets(QPagedPaintDevice &device, const ClassSet &set);
 void PaintAnswerKey(QPagedPaintDevice &device, const ClassSet &set);
 // The pupil sheets followed by the key, as one print job.
 void PaintSheetsAndKey(QPagedPaintDevice &device, const ClassSet &set);
+
+// Paper, orientation and no margins for printing a set, so the printer scales nothing.
+void PrepareSheetPrinter(QPrinter &printer, const ClassSet &set);
 
 // How many pages the key takes for a set.
 int AnswerKeyPages(const ClassSet &set);

@@ -90,7 +90,7 @@ std::optional<ClassSet> SheetsDialog::ReadClassSet() {
     // The dialog's fields are not options: name the field instead.
     QString text = QString::fromStdString(*message);
     text.replace(QStringLiteral("--seed: expected"), QStringLiteral("The seed must be"));
-    QMessageBox::warning(this, windowTitle(), text + QLatin1Char('.'));
+    Warn(text + QLatin1Char('.'));
     seed->setFocus();
     return std::nullopt;
   }
@@ -105,7 +105,7 @@ void SheetsDialog::savePdfClick() {
   if (chosen.isEmpty()) return;
   const QString sheetsPath = SheetsPathFor(chosen);
   if (const auto failure = SaveClassSet(*set, sheetsPath)) {
-    QMessageBox::warning(this, windowTitle(), QStringLiteral("Could not save: %1.").arg(*failure));
+    Warn(QStringLiteral("Could not save: %1.").arg(*failure));
     return;
   }
   Report(QStringLiteral("Saved %1 and %2, seed %3.")
@@ -118,9 +118,7 @@ void SheetsDialog::printClick() {
   const auto set = ReadClassSet();
   if (!set) return;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageLayout(SheetLayout(set->options.paper));
-  printer.setFullPage(true);
-  printer.setDocName(QStringLiteral("Vorlane class sheets, seed %1").arg(set->options.seed));
+  PrepareSheetPrinter(printer, *set);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   PaintSheetsAndKey(printer, *set);
@@ -128,6 +126,11 @@ void SheetsDialog::printClick() {
                         "size (100%).")
              .arg(set->options.pupils)
              .arg(set->options.seed));
+}
+
+void SheetsDialog::Warn(const QString &text) {
+  QMessageBox::warning(this, windowTitle(), text);
+  activateWindow();  // not every desktop hands the keyboard back once the box has closed
 }
 
 void SheetsDialog::Report(const QString &text) {

@@ -39,6 +39,7 @@ class SheetsDialog : public QDialog {
   void printClick();
   // The set the options make, or nothing after telling the user what is wrong.
   std::optional<ClassSet> ReadClassSet();
+  void Warn(const QString &text);
   void Report(const QString &text);
 
   ChooseSavePath chooseSavePath_;

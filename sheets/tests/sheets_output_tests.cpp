@@ -1,0 +1,331 @@
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <set>
+
+#include "exercise.h"
+#include "pdf_reading.h"
+
+namespace {
+
+const QString kProgram = QStringLiteral(SHEETS_PROGRAM);
+constexpr int kDpi = 300;
+constexpr int kDark = 160;
+
+// Centres of the lines that run the whole grid's length: a column (or row) with more dark
+// pixels than `least` belongs to one; neighbouring ones make one line.
+std::vector<double> LineCentres(const QImage &page, bool vertical, int least) {
+  const int across = vertical ? page.width() : page.height();
+  std::vector<int> dark(across, 0);
+  std::vector<double> ink(across, 0);
+  for (int y = 0; y < page.height(); ++y) {
+    const uchar *row = page.constScanLine(y);
+    for (int x = 0; x < page.width(); ++x) {
+      if (row[x] >= kDark) continue;
+      const int i = vertical ? x : y;
+      ++dark[i];
+      ink[i] += 255 - row[x];
+    }
+  }
+  std::vector<double> centres;
+  for (int i = 0; i < across;) {
+    if (dark[i] <= least) {
+      ++i;
+      continue;
+    }
+    double weight = 0, sum = 0;
+    for (; i < across && dark[i] > least; ++i) {
+      weight += ink[i];
+      sum += ink[i] * i;
+    }
+    centres.push_back(sum / weight);
+  }
+  return centres;
+}
+
+// The longest unbroken run of dark pixels along any row in the band of rows given.
+int LongestDarkRun(const QImage &page, int firstRow, int lastRow) {
+  int longest = 0;
+  for (int y = firstRow; y <= lastRow; ++y) {
+    const uchar *row = page.constScanLine(y);
+    int run = 0;
+    for (int x = 0; x < page.width(); ++x) {
+      run = row[x] < 128 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+QString AngleText(const char *name, int x, int y, bool atA) {
+  vorlane::Exercise exercise;
+  exercise.PointA = {vorlane::Real(0), vorlane::Real(0)};
+  exercise.PointB = {vorlane::Real(20), vorlane::Real(0)};
+  exercise.CrossPoint = {vorlane::Real(x), vorlane::Real(y)};
+  exercise.ComputeAngles();
+  return QString::fromStdString(
+      vorlane::AngleText(name, atA ? exercise.AngleBAC : exercise.AngleABD, "."));
+}
+
+struct KeyRow {
+  int sheet;
+  std::vector<std::pair<int, int>> points;
+  std::vector<std::pair<QString, QString>> angles;
+};
+
+// Each row of the key: "Sheet N  (x, y) (x, y) …" then "BAC a°  ABD b° …" beneath.
+std::vector<KeyRow> ReadKey(const QString &pdf) {
+  std::vector<KeyRow> rows;
+  for (const QString &page : PdfPageTexts(pdf)) {
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+      const auto sheet = QRegularExpression(QStringLiteral("^\\s*Sheet (\\d+)\\s")).match(lines[i]);
+      if (!sheet.hasMatch()) continue;
+      KeyRow row{sheet.captured(1).toInt(), {}, {}};
+      for (const QStringList &m : AllMatches(lines[i], QStringLiteral("\\((\\d+), (\\d+)\\)")))
+        row.points.push_back({m[1].toInt(), m[2].toInt()});
+      for (const QStringList &m :
+           AllMatches(lines[i + 1], QStringLiteral("BAC (\\d+)°\\s+ABD (\\d+)°")))
+        row.angles.push_back({m[1], m[2]});
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+QStringList Files(const QString &folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+}  // namespace
+
+class SheetsOutputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void gridAndCheckBarAreTrueScale_data() {
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QString>("pageSize");
+    QTest::newRow("A4") << "a4"
+                        << "842 x 595 pts (A4)";
+    QTest::newRow("US Letter") << "letter"
+                               << "792 x 612 pts (letter)";
+  }
+  void gridAndCheckBarAreTrueScale() {
+    QFETCH(QString, paper);
+    QFETCH(QString, pageSize);
+    QTemporaryDir folder;
+    const Run run = RunProgram(kProgram,
+                               {"--pupils", "2", "--exercises", "10", "--paper", paper, "--seed",
+                                "3", "--output", "scale.pdf"},
+                               folder.path());
+    QCOMPARE(run.exitCode, 0);
+    const QString pdf = folder.filePath("scale.pdf");
+    QCOMPARE(PdfInfo(pdf, "Page size"), pageSize);
+
+    const QImage page = RenderPage(pdf, 2, kDpi, folder.path());
+    QVERIFY(!page.isNull());
+    const std::vector<double> columns = LineCentres(page, true, 1800);
+    const std::vector<double> rows = LineCentres(page, false, 2000);
+    QCOMPARE(columns.size(), size_t(21));  // X = 0 to 20
+    QCOMPARE(rows.size(), size_t(19));     // Y = 0 to 18
+    QVERIFY2(std::abs(columns.back() - columns.front() - 2362) <= 2,
+             qPrintable(QString::number(columns.back() - columns.front())));
+    QVERIFY2(std::abs(rows.back() - rows.front() - 2126) <= 2,
+             qPrintable(QString::number(rows.back() - rows.front())));
+    for (const auto *lines : {&columns, &rows}) {
+      for (size_t i = 1; i < lines->size(); ++i) {
+        const double square = (*lines)[i] - (*lines)[i - 1];
+        QVERIFY2(std::abs(square - 118.11) <= 1, qPrintable(QString::number(square)));
+      }
+    }
+    const int bar = LongestDarkRun(page, 0, static_cast<int>(rows.front()) - 60);
+    qInfo("at %d dpi: X 0 to 20 %.1f px, Y 0 to 18 %.1f px, check bar %d px", kDpi,
+          columns.back() - columns.front(), rows.back() - rows.front(), bar);
+    QVERIFY2(std::abs(bar - 1181) <= 2, qPrintable(QString::number(bar)));
+  }
+
+  void sheetsPoseTheExercisesThatTheKeyAnswers() {
+    QTemporaryDir folder;
+    const int pupils = 12, exercises = 10;
+    const Run run = RunProgram(kProgram,
+                               {"--pupils", QString::number(pupils), "--exercises",
+                                QString::number(exercises), "--seed", "77", "--output", "set.pdf"},
+                               folder.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.contains("set-key.pdf"));
+    const QString sheetsPdf = folder.filePath("set.pdf");
+    const QString keyPdf = folder.filePath("set-key.pdf");
+    QCOMPARE(PdfPages(sheetsPdf), pupils);
+
+    const std::vector<KeyRow> key = ReadKey(keyPdf);
+    QCOMPARE(key.size(), size_t(pupils));
+    const QStringList pages = PdfPageTexts(sheetsPdf);
+    QCOMPARE(pages.size(), pupils);
+    for (int s = 0; s < pupils; ++s) {
+      const KeyRow &row = key[s];
+      QCOMPARE(row.sheet, s + 1);
+      QCOMPARE(row.points.size(), size_t(exercises));
+      QCOMPARE(row.angles.size(), size_t(exercises));
+      const QString &page = pages[s];
+      QVERIFY(page.contains(QStringLiteral("Sheet %1 of %2").arg(s + 1).arg(pupils)));
+      QVERIFY(page.contains("Seed 77"));
+      QVERIFY(page.contains("This bar is 10 cm long. If it is not, print at actual size (100%)."));
+      QCOMPARE(page.count("I think they cross at"), exercises);
+      const auto bac = AllMatches(page, "Draw BAC \\d+ degrees");
+      const auto abd = AllMatches(page, "Draw ABD \\d+ degrees");
+      QCOMPARE(bac.size(), size_t(exercises));
+      QCOMPARE(abd.size(), size_t(exercises));
+      std::set<std::pair<int, int>> seen;
+      for (int e = 0; e < exercises; ++e) {
+        const auto [x, y] = row.points[e];
+        QVERIFY2(x >= 0 && x <= 20 && y >= 5 && y <= 14,
+                 qPrintable(QString("%1,%2").arg(x).arg(y)));
+        QVERIFY2(seen.insert({x, y}).second, "a crossing point repeats on a sheet");
+        QCOMPARE(bac[e][0], AngleText("BAC", x, y, true));
+        QCOMPARE(abd[e][0], AngleText("ABD", x, y, false));
+        QCOMPARE("Draw BAC " + row.angles[e].first + " degrees", bac[e][0]);
+        QCOMPARE("Draw ABD " + row.angles[e].second + " degrees", abd[e][0]);
+      }
+    }
+    const QString keyText = PdfPageTexts(keyPdf).join('\n');
+    QVERIFY(keyText.contains("Seed 77, 12 pupils, 10 exercises a sheet"));
+    QVERIFY(keyText.contains("vorlane-sheets --pupils 12 --exercises 10 --paper"));
+  }
+
+  void theSameSeedGivesTheSameSet() {
+    QTemporaryDir folder;
+    const QStringList options{"--pupils", "5", "--exercises", "4", "--paper", "a4"};
+    for (const char *name : {"one.pdf", "two.pdf"})
+      QCOMPARE(RunProgram(kProgram, options + QStringList{"--seed", "9", "--output", name},
+                          folder.path())
+                   .exitCode,
+               0);
+    QCOMPARE(RunProgram(kProgram, options + QStringList{"--seed", "10", "--output", "other.pdf"},
+                        folder.path())
+                 .exitCode,
+             0);
+    const auto text = [&](const char *name) { return PdfPageTexts(folder.filePath(name)); };
+    QCOMPARE(text("one.pdf"), text("two.pdf"));
+    QCOMPARE(text("one-key.pdf"), text("two-key.pdf"));
+    QVERIFY(text("one-key.pdf") != text("other-key.pdf"));
+  }
+
+  void withoutAnyOptionMakesOneSheetOfFiveFromTheClock() {
+    QTemporaryDir folder;
+    const Run run = RunProgram(kProgram, {"--paper", "a4"}, folder.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(Files(folder.path()), (QStringList{"vorlane-sheets-key.pdf", "vorlane-sheets.pdf"}));
+    QCOMPARE(PdfPages(folder.filePath("vorlane-sheets.pdf")), 1);
+    const std::vector<KeyRow> key = ReadKey(folder.filePath("vorlane-sheets-key.pdf"));
+    QCOMPARE(key.size(), size_t(1));
+    QCOMPARE(key[0].points.size(), size_t(5));
+  }
+
+  void paperFollowsTheRegionalSettings_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("pageSize");
+    QTest::newRow("Germany") << "de_DE.UTF-8"
+                             << "842 x 595 pts (A4)";
+    QTest::newRow("United States") << "en_US.UTF-8"
+                                   << "792 x 612 pts (letter)";
+    QTest::newRow("Canada") << "en_CA.UTF-8"
+                            << "792 x 612 pts (letter)";
+  }
+  void paperFollowsTheRegionalSettings() {
+    QFETCH(QString, locale);
+    QFETCH(QString, pageSize);
+    QTemporaryDir folder;
+    const Run run = RunProgram(kProgram, {"--seed", "1"}, folder.path(),
+                               {"LC_ALL=" + locale, "LANG=" + locale});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(PdfInfo(folder.filePath("vorlane-sheets.pdf"), "Page size"), pageSize);
+  }
+
+  void badInputIsRefusedAndLeavesNothingBehind_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no pupils") << QStringList{"--pupils", "0"}
+                               << "--pupils: expected a whole number from 1 to 500, got '0'";
+    QTest::newRow("501 pupils") << QStringList{"--pupils", "501"}
+                                << "--pupils: expected a whole number from 1 to 500, got '501'";
+    QTest::newRow("11 exercises") << QStringList{"--exercises", "11"}
+                                  << "--exercises: expected a whole number from 1 to 10, got '11'";
+    QTest::newRow("no exercises") << QStringList{"--exercises", "0"}
+                                  << "--exercises: expected a whole number from 1 to 10, got '0'";
+    QTest::newRow("unknown paper")
+        << QStringList{"--paper", "a3"} << "--paper: expected a4 or letter, got 'a3'";
+    QTest::newRow("seed with a fraction")
+        << QStringList{"--seed", "1.5"}
+        << "--seed: expected a whole number from 0 to 4294967295, got '1.5'";
+    QTest::newRow("seed in words") << QStringList{"--seed", "lucky"}
+                                   << "--seed: expected a whole number from 0 to 4294967295, got "
+                                      "'lucky'";
+    QTest::newRow("missing folder")
+        << QStringList{"--output", "missing/set.pdf"} << "--output: the folder '";
+    QTest::newRow("value missing") << QStringList{"--pupils"} << "Missing value after '--pupils'";
+    QTest::newRow("unknown option") << QStringList{"--colour", "red"} << "Unknown option 'colour'";
+  }
+  void badInputIsRefusedAndLeavesNothingBehind() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    const Run run = RunProgram(kProgram, arguments, folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("vorlane-sheets: " + message), qPrintable(run.err));
+    QCOMPARE(Files(folder.path()), QStringList());
+  }
+
+  void aFolderThatCannotBeWrittenIsRefused() {
+    QTemporaryDir folder;
+    QString target = folder.filePath("locked/set.pdf");
+    if (geteuid() == 0) {
+      target = QStringLiteral("/proc/set.pdf");  // not even root may write there
+    } else {
+      QDir(folder.path()).mkdir("locked");
+      QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const Run run = RunProgram(kProgram, {"--output", target}, folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("vorlane-sheets: --output: cannot write in the folder"),
+             qPrintable(run.err));
+    QVERIFY(!QFile::exists(target));
+  }
+
+  void anEarlierSetIsReplacedOnlyByAWholeOne() {
+    QTemporaryDir folder;
+    QFile old(folder.filePath("set.pdf"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("last week's sheets");
+    old.close();
+    QVERIFY(QDir(folder.path()).mkdir("set-key.pdf"));  // the key cannot be written
+
+    Run run = RunProgram(kProgram, {"--output", "set.pdf"}, folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("last week's sheets"));
+    old.close();
+    QCOMPARE(Files(folder.path()), (QStringList{"set-key.pdf", "set.pdf"}));
+
+    QVERIFY(QDir(folder.path()).rmdir("set-key.pdf"));
+    run = RunProgram(kProgram, {"--pupils", "3", "--output", "set.pdf"}, folder.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(PdfPages(folder.filePath("set.pdf")), 3);
+    QCOMPARE(Files(folder.path()), (QStringList{"set-key.pdf", "set.pdf"}));
+  }
+
+  void helpAndVersionAnswerOnStandardOutput() {
+    const Run version = RunProgram(kProgram, {"--version"});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, QStringLiteral("vorlane-sheets " VORLANE_VERSION "\n"));
+    const Run help = RunProgram(kProgram, {"--help"});
+    QCOMPARE(help.exitCode, 0);
+    for (const char *option : {"--pupils", "--exercises", "--paper", "--seed", "--output"})
+      QVERIFY2(help.out.contains(option), option);
+  }
+};
+
+QTEST_GUILESS_MAIN(SheetsOutputTest)
+#include "sheets_output_tests.moc"
