@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <clocale>
+#include <cstdint>
 #if defined(__GLIBC__)
 #include <langinfo.h>
 #endif
@@ -12,7 +13,9 @@ Paper LocalPaper() {
 #if defined(__GLIBC__)
   // The C library's paper category knows each country's paper, Canada and Mexico too.
   if (std::setlocale(LC_PAPER, "")) {
-    const auto width = reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH));
+    // The width in millimetres comes back in the pointer's low word, not pointed to.
+    const auto width =
+        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
     return width == 216 ? Paper::Letter : Paper::A4;
   }
 #endif
