@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up cost: a bare Qt main window with one label.
 #include <QApplication>
 #include <QLabel>

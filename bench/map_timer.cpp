@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program on the X display in $DISPLAY and reports, as one line
 // "<milliseconds to first top-level window mapped> <peak resident KiB>",
 // how long it took to map its window and how much memory it held at its peak.
@@ -41,8 +42,7 @@ int main(int argc, char *argv[]) {
     const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
     if (map->override_redirect) continue;
     milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     break;
   }
   // Let start-up settle so the peak covers the first paint, then end the program.

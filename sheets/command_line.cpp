@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 
 #include <QCommandLineParser>
@@ -16,7 +17,7 @@ namespace vorlane::sheets {
 namespace {
 
 void Print(std::FILE *stream, const QString &text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
+  std::fprintf(stream, "%s", text.toLocal8Bit().constData());
   std::fflush(stream);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
@@ -13,7 +14,7 @@ int main(int argc, char *argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vorlane-sheets"));
   QApplication::setApplicationVersion(QStringLiteral(VORLANE_VERSION));
-  QGuiApplication::setDesktopFileName(QStringLiteral("vorlane-sheets"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.sheets"));
 
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() > 1) return vorlane::sheets::RunCommandLine(arguments);

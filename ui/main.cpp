@@ -1,12 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 
 #include "decimal_separator.h"
+#include "information_options.h"
 #include "tform1.h"
 
 int main(int argc, char *argv[]) {
+  if (const auto text = InformationRequested(argc, argv, VORLANE_VERSION)) {
+    std::printf("%s", text->c_str());
+    return 0;
+  }
   QApplication application(argc, argv);
-  QGuiApplication::setDesktopFileName(QStringLiteral("vorlane"));
+  QApplication::setApplicationVersion(QStringLiteral(VORLANE_VERSION));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.vorlane"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorlane/vorlane.png")));
   TForm1 window(SystemDecimalSeparator());
   Form1->show();

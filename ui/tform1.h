@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one window. A key or click reaches a control's signal, which calls a TForm1

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that need a real X display. start_x_display starts Xvfb on a free
 # display and exports DISPLAY and a private XDG_RUNTIME_DIR; start_window_manager adds
 # openbox. Both are ended, and the scratch folder removed, when the script exits.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives Vorlane through one session as a pupil would, from the keyboard and mouse of a
 real X display, and checks what the window shows through its accessibility interface."""
 
