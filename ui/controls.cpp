@@ -49,7 +49,8 @@ void PushButton::keyPressEvent(QKeyEvent *event) {
     event->ignore();
     return;
   }
-  click();
+  // A held Enter clicks once: its repeats would press whatever the click focused next.
+  if (!event->isAutoRepeat()) click();
 }
 
 void ClientArea::setClientChild(QWidget *child) {

@@ -26,8 +26,8 @@ class EntryEdit : public QLineEdit {
   void keyReleaseEvent(QKeyEvent *event) override;
 };
 
-// A push button that is clicked when Enter goes down while it has the focus, and that
-// reports entering.
+// A push button that is clicked when Enter goes down while it has the focus (once, however
+// long the key is held), and that reports entering.
 class PushButton : public QPushButton {
   Q_OBJECT
  public:

@@ -3,14 +3,32 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
 
 namespace {
 
+// Swallows the repeats of a held key, so that an Enter held from the window does not close
+// the box before the pupil has seen it; a fresh press still does.
+class KeyRepeatFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->isAutoRepeat())
+      return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 // Not every desktop hands the keyboard back to the window once a modal box has closed.
 void ShowModal(QMessageBox &box, QWidget *owner) {
+  KeyRepeatFilter repeats(&box);
+  for (QWidget *widget : box.findChildren<QWidget *>()) widget->installEventFilter(&repeats);
+  box.installEventFilter(&repeats);
   box.exec();
   if (owner) owner->activateWindow();
 }

@@ -292,6 +292,24 @@ def main():
         fail("the notice came a second time")
     shown_angles = w.angles()
 
+    # Enter held on the check button past the X server's repeat delay does what one tap
+    # does: the check, and nothing else of the repeats on "Click for next".
+    type_text("abc")
+    key("Return")
+    type_text("1")
+    key("Return")
+    expect("focus before holding Enter", w.focus, "check")
+    xdotool("keydown", "Return")
+    time.sleep(1.2)
+    xdotool("keyup", "Return")
+    expect("feedback after holding Enter", lambda: w.feedback.name,
+           "Your X or Y isn't a number.")
+    time.sleep(0.3)
+    expect("score after holding Enter", w.scores, ["2", "0", "0"])
+    expect("focus after holding Enter", w.focus, "next")
+    expect("angles after holding Enter", w.angles, shown_angles)
+    expect("X kept after holding Enter", lambda: w.text("X"), "abc")
+
     # The instructions, and "Okay".
     key("alt+h")
     expect("instructions shown", lambda: showing(w.memo) and showing(w.okay), True)

@@ -64,6 +64,18 @@ class WindowFixture {
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(window->windowHandle(), key, modifiers);
   }
+  // Enter held down: its press, the repeated presses (each after a repeated release, as
+  // X sends them) and one release at the end.
+  void HoldEnter(int repeats) {
+    QWindow *handle = window->windowHandle();
+    const QString text = QStringLiteral("\r");
+    QTest::simulateEvent(handle, true, Qt::Key_Return, Qt::NoModifier, text, false);
+    for (int i = 0; i < repeats; ++i) {
+      QTest::simulateEvent(handle, false, Qt::Key_Return, Qt::NoModifier, text, true);
+      QTest::simulateEvent(handle, true, Qt::Key_Return, Qt::NoModifier, text, true);
+    }
+    QTest::simulateEvent(handle, false, Qt::Key_Return, Qt::NoModifier, text, false);
+  }
   void Type(const QString &text) {
     for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
   }
