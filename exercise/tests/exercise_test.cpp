@@ -79,6 +79,7 @@ struct DistanceCase {
   const char *name;
   long double guessX, guessY;
   const char *text;
+  int crossX = 7, crossY = 9;
   friend void PrintTo(const DistanceCase &c, std::ostream *out) { *out << c.name; }
 };
 
@@ -86,7 +87,7 @@ class Distances : public ExerciseFixture, public testing::WithParamInterface<Dis
 
 TEST_P(Distances, AreShownToOneDecimal) {
   const DistanceCase &c = GetParam();
-  PoseAt(7, 9);
+  PoseAt(c.crossX, c.crossY);
   EXPECT_EQ(DistanceText(exercise.Distance(Real(c.guessX), Real(c.guessY)), "."), c.text);
 }
 
@@ -96,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, Distances,
                                          DistanceCase{"ThreeOff", 7, 6, "3.0"},
                                          DistanceCase{"JustOff", 7.01L, 9, "0.0"},
                                          DistanceCase{"QuarterOff", 7.25L, 9, "0.3"},
-                                         DistanceCase{"TieAwayFromZero", 19.25L, 9, "12.3"}),
+                                         DistanceCase{"TieAwayFromZero", 19.25L, 9, "12.3"},
+                                         // In double the last digit comes out otherwise.
+                                         DistanceCase{"ExtendedPrecision", -32043683676.625L,
+                                                      293269257679.5L, "295014669393.5", 17, 12}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ExerciseFixture, OnlyAnExactGuessIsDistanceZero) {

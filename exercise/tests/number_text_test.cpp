@@ -60,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // The exponent's value never reaches 500 while it is zeros.
                     ReadCase{"LeadingZerosInExponent", "1e00000000000000000000000000000001", 10},
                     ReadCase{"ExponentReachingCap", "0e500", 0},
+                    // The cap is exactly 500: 4999 is taken whole, a fourth digit after 500 is not.
+                    ReadCase{"ExponentJustUnderCapTimesTen", "0e4999", 0},
+                    ReadCase{"FarBelowExtendedRangeReadsZero", "1e-4999", 0},
+                    ReadCase{"BelowExtendedSubnormalsReadsZero", "7e-4990", 0},
                     ReadCase{"DigitAfterExponentCap", "0e5000", std::nullopt},
                     ReadCase{"NegativeExponentPastCap", "1e-5000", std::nullopt},
                     ReadCase{"NegativeExponentAtCap", "1e-500", 0},
