@@ -109,8 +109,9 @@ void TForm1::ShowAngles(Real BAC, Real ABD) {
 }
 
 void TForm1::buNextClick() {
-  eGuessX->clear();
-  eGuessY->clear();
+  // clear() would keep the old answer in the undo history, which then grows all lesson long.
+  eGuessX->setText(QString());
+  eGuessY->setText(QString());
   NewQuestion();
   ShowAngles(exercise_.AngleBAC, exercise_.AngleABD);
   lFeedback->setText(QString());  // clear() would not tell a screen reader
