@@ -71,14 +71,20 @@ int main(int argc, char *argv[]) {
   }
   double mapped = -1, text = -1;
   xcb_window_t window = 0;
-  while (xcb_generic_event_t *event = xcb_wait_for_event(connection)) {
+  int status = 0;
+  // Polled, so that a program that ends (or never maps a window) does not hang the timer.
+  while (window == 0 && MillisecondsSince(start) < 10000 && waitpid(child, &status, WNOHANG) == 0) {
+    xcb_generic_event_t *event = xcb_poll_for_event(connection);
+    if (!event) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      continue;
+    }
     const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
     if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
     const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
     if (map->override_redirect) continue;
     mapped = MillisecondsSince(start);
     window = map->window;
-    break;
   }
   while (window != 0 && MillisecondsSince(start) < 10000) {
     if (Colours(connection, window, 3) >= 3) {
@@ -90,7 +96,6 @@ int main(int argc, char *argv[]) {
   // Let start-up settle so the peak covers the first frames, then end the program.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   kill(child, SIGTERM);
-  int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
   xcb_disconnect(connection);

@@ -34,6 +34,13 @@ class InstantCloser : public QObject {
   }
 };
 
+// The offscreen platform warns each time a box is shown; a lesson shows thousands.
+QtMessageHandler defaultHandler = nullptr;
+void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+  if (text.contains(QLatin1String("propagateSizeHints"))) return;
+  defaultHandler(type, context, text);
+}
+
 long PeakResidentKiB() {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return -1;
@@ -140,6 +147,7 @@ class SoakTest : public QObject {
     const long exercises = qEnvironmentVariableIntValue("VORLANE_SOAK_EXERCISES") > 0
                                ? qEnvironmentVariableIntValue("VORLANE_SOAK_EXERCISES")
                                : 100000;
+    defaultHandler = qInstallMessageHandler(DropSizeHintWarnings);
     std::mt19937 random(20261222);
     const auto below = [&random](int n) {
       return std::uniform_int_distribution<int>(0, n - 1)(random);
