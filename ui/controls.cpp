@@ -62,3 +62,12 @@ void ClientArea::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   if (clientChild_) clientChild_->setGeometry(rect());
 }
+
+void KeepEnabledLook(QWidget *widget, bool background) {
+  QPalette palette = widget->palette();
+  for (const auto role : {QPalette::Text, QPalette::Base, QPalette::WindowText}) {
+    if (role == QPalette::Base && !background) continue;
+    palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+  }
+  widget->setPalette(palette);
+}

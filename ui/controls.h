@@ -53,3 +53,8 @@ class ClientArea : public QWidget {
  private:
   QWidget *clientChild_ = nullptr;
 };
+
+// For a control that is disabled so that it takes neither the focus nor typing, yet must be
+// read as easily as any other: its text drawn in the normal colour, not greyed, and with
+// `background` its background as when enabled too.
+void KeepEnabledLook(QWidget *widget, bool background = true);

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <exception>
 
+#include "accessibility.h"
+#include "announcer.h"
 #include "controls.h"
 #include "message_boxes.h"
 
@@ -29,6 +31,7 @@ QString Text(const std::string &text) {
 TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedSeed)
     : decimalSeparator_(std::move(decimalSeparator)), fixedSeed_(fixedSeed) {
   Form1 = this;
+  InstallAccessibleInterfaces();
   setWindowTitle(QStringLiteral("provided at run time"));
   // Stands in for the bold System font: Liberation Sans has Arial's metrics, and every
   // text fits its control at this size.
@@ -106,6 +109,19 @@ void TForm1::NewQuestion() {
 void TForm1::ShowAngles(Real BAC, Real ABD) {
   lBAC->setText(Text(vorlane::AngleText("BAC", BAC, decimalSeparator_)));
   lABD->setText(Text(vorlane::AngleText("ABD", ABD, decimalSeparator_)));
+  DescribeExercise();
+}
+
+QString TForm1::ScoreSentence() const {
+  return QStringLiteral("Done %1, Right %2, % Right %3")
+      .arg(eDone->text(), eRight->text(), ePercentRt->text());
+}
+
+void TForm1::DescribeExercise() {
+  const QString description =
+      lBAC->text() + QStringLiteral(", ") + lABD->text() + QStringLiteral(". ") + ScoreSentence();
+  eGuessX->setAccessibleDescription(description);
+  eGuessY->setAccessibleDescription(description);
 }
 
 void TForm1::buNextClick() {
@@ -122,6 +138,7 @@ void TForm1::eDoneChange() {
   const auto percent =
       vorlane::PercentRightText(eDone->text().toStdString(), eRight->text().toStdString());
   if (percent) ePercentRt->setText(Text(*percent));
+  DescribeExercise();
 }
 
 void TForm1::WriteDone(const std::string &text) {

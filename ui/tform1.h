@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class Announcer;
 class ClientArea;
 class EntryEdit;
 class PushButton;
@@ -60,6 +61,7 @@ class TForm1 : public QMainWindow, private vorlane::ScoreView {
   PushButton *buAboutOK;
   QAction *Quit1;
   QAction *Help1;
+  Announcer *announcer;
 
   const vorlane::Exercise &exercise() const { return exercise_; }
   const vorlane::Score &score() const { return score_; }
@@ -74,6 +76,9 @@ class TForm1 : public QMainWindow, private vorlane::ScoreView {
   void FormCreate();
   void NewQuestion();
   void ShowAngles(vorlane::Real BAC, vorlane::Real ABD);
+  // What a screen reader says of the exercise and the score when X or Y takes the focus.
+  void DescribeExercise();
+  QString ScoreSentence() const;
 
   void buNextClick();
   void buCheckAnsClick();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 
+#include "announcer.h"
 #include "controls.h"
 #include "number_text.h"
 #include "tform1.h"
@@ -49,6 +50,9 @@ void TForm1::buCheckAnsClick() {
   if (EntriesAreNumbers && GuessX == 999 && GuessY == 999) {
     lFeedback->setText(QStringLiteral("Thank you Zorvan!"));
   }
+  announcer->Announce(buCheckAns->isEnabled()
+                          ? lFeedback->text()
+                          : lFeedback->text() + QLatin1Char(' ') + ScoreSentence());
 }
 
 void TForm1::eGuessXKeyUp(int Key) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
+#include "announcer.h"
 #include "controls.h"
 #include "tform1.h"
 
@@ -34,6 +35,7 @@ QLineEdit *MakeScoreField(QWidget *parent, const char *name, QRect place,
   field->setObjectName(name);
   field->setGeometry(place);
   field->setEnabled(false);
+  KeepEnabledLook(field, false);
   field->setAccessibleName(accessibleName);
   return field;
 }
@@ -90,6 +92,8 @@ void TForm1::CreateControls() {
   lFeedback->setAccessibleDescription(QStringLiteral("Feedback"));
   paScores->setAccessibleName(QStringLiteral("Score"));
   Panel1->setAccessibleName(QStringLiteral("Your answer"));
+
+  announcer = new Announcer(window);
 
   setTabOrder(eGuessX, eGuessY);
   setTabOrder(eGuessY, buCheckAns);

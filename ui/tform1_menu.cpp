@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
+#include "announcer.h"
 #include "controls.h"
 #include "tform1.h"
 
@@ -21,15 +22,6 @@ const char *const kInstructions[] = {
     "  'Click here when...' button. Computer will then report how close",
     "  that point is to where the lines should have crossed.",
 };
-
-// Disabled so that it takes neither the focus nor typing, yet drawn in the normal colours.
-void KeepEnabledLook(QWidget *widget) {
-  QPalette palette = widget->palette();
-  for (const auto role : {QPalette::Text, QPalette::Base, QPalette::WindowText}) {
-    palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
-  }
-  widget->setPalette(palette);
-}
 
 }  // namespace
 
@@ -51,6 +43,7 @@ void TForm1::CreateInstructions() {
   buAboutOK = new PushButton(QStringLiteral("Okay"), clientArea);
   buAboutOK->setObjectName("buAboutOK");
   buAboutOK->setGeometry(8, 336, 81, 33);
+  buAboutOK->setAccessibleDescription(mAbout->toPlainText());
   setTabOrder(buNext, buAboutOK);
 }
 
@@ -64,6 +57,8 @@ void TForm1::PrepareInstructions() {
 void TForm1::Help1Click() {
   mAbout->show();
   buAboutOK->show();
+  // Read out each time Help is chosen, so a second Help reads them again.
+  announcer->Announce(mAbout->toPlainText());
 }
 
 void TForm1::buAboutOKClick() {

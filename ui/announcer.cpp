@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "announcer.h"
+
+namespace {
+
+constexpr int kSettleMilliseconds = 150;
+
+}  // namespace
+
+Announcer::Announcer(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("announcer"));
+  setGeometry(0, 0, 0, 0);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  hide();
+  delay_.setSingleShot(true);
+  delay_.setInterval(kSettleMilliseconds);
+  connect(&delay_, &QTimer::timeout, this, &Announcer::Deliver);
+}
+
+void Announcer::Announce(const QString &text) {
+  // Messages of one moment are read together, in the order they came.
+  pending_ = pending_.isEmpty() ? text : pending_ + QLatin1Char(' ') + text;
+  delay_.start();
+}
+
+void Announcer::Deliver() {
+  message_ = pending_;
+  pending_.clear();
+  hide();
+  show();
+}
