@@ -69,6 +69,32 @@ class Window:
         return None
 
 
+def luminance(rgb):
+    def channel(c):
+        c /= 255
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast_on_screen(node):
+    """The darkest pixel of a control against its commonest one, on the X server's screen."""
+    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    histogram = subprocess.run(
+        ["import", "-window", "root", "-crop", f"{e.width - 6}x{e.height - 6}+{e.x + 3}+{e.y + 3}",
+         "-depth", "8", "-format", "%c", "histogram:info:-"],
+        capture_output=True, text=True, check=True).stdout
+    colours = []  # (count, (r, g, b))
+    for line in histogram.splitlines():
+        count, _, rest = line.strip().partition(":")
+        rgb = rest.strip().split(")")[0].strip("( ").split(",")[:3]
+        colours.append((int(count), tuple(int(float(c)) for c in rgb)))
+    background = max(colours)[1]
+    darkest = min((luminance(rgb), rgb) for _, rgb in colours)[1]
+    light, dark = luminance(background), luminance(darkest)
+    return (max(light, dark) + 0.05) / (min(light, dark) + 0.05)
+
+
 def find_notice(app):
     for node in walk(app):
         if node.getRoleName() == "label" and node.name == NOTICE and showing(node):
@@ -112,6 +138,10 @@ def main():
 
     check.expect("feedback at start", lambda: w.feedback.name, "Welcome!")
     check.expect("score at start", w.scores, ["0", "0", "0"])
+    for name in ("Done", "Right", "% Right"):
+        ratio = contrast_on_screen(w.entries[name])
+        check.expect(f"contrast of the {name} field on screen, {ratio:.1f}:1", lambda: ratio >= 4.5,
+                     True)
     check.expect("focus at start", w.focus, "X")
     bac, abd = w.angles()
     points = candidates(degrees(bac), degrees(abd))
