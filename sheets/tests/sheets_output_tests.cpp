@@ -191,6 +191,16 @@ class SheetsOutputTest : public QObject {
         QCOMPARE("Draw ABD " + row.angles[e].second + " degrees", abd[e][0]);
       }
     }
+    // The font travels with the file, so every printer draws the same letters.
+    for (const QString &pdf : {sheetsPdf, keyPdf}) {
+      const QStringList table = RunProgram("pdffonts", {pdf}).out.split('\n', Qt::SkipEmptyParts);
+      QVERIFY(table.size() > 2);
+      const qsizetype embedded = table[0].indexOf("emb");
+      for (const QString &font : table.mid(2)) {
+        QVERIFY2(font.startsWith("LiberationSans"), qPrintable(font));
+        QVERIFY2(font.mid(embedded, 3) == "yes", qPrintable(font));
+      }
+    }
     const QString keyText = PdfPageTexts(keyPdf).join('\n');
     QVERIFY(keyText.contains("Seed 77, 12 pupils, 10 exercises a sheet"));
     QVERIFY(keyText.contains("vorlane-sheets --pupils 12 --exercises 10 --paper"));
