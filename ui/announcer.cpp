@@ -19,9 +19,10 @@ Announcer::Announcer(QWidget *parent) : QWidget(parent) {
 }
 
 void Announcer::Announce(const QString &text) {
-  // Messages of one moment are read together, in the order they came.
+  // Messages of one moment are read together, in the order they came; the moment is not
+  // stretched by more of them, so however fast they come, they are all read soon.
   pending_ = pending_.isEmpty() ? text : pending_ + QLatin1Char(' ') + text;
-  delay_.start();
+  if (!delay_.isActive()) delay_.start();
 }
 
 void Announcer::Deliver() {

@@ -214,6 +214,23 @@ class AccessibilityTest : public QObject {
     QCOMPARE(w.buAboutOK->accessibleDescription(), w.mAbout->toPlainText());
   }
 
+  // Messages that keep coming are read together, soon: not held back while more arrive.
+  void messagesInQuickSuccessionAreAllReadSoon() {
+    WindowFixture f;
+    Announcer &announcer = *f.window->announcer;
+    QElapsedTimer clock;
+    clock.start();
+    QStringList sent;
+    while (announcer.message().isEmpty() && clock.elapsed() < 2000) {
+      sent << QString::number(sent.size());
+      announcer.Announce(sent.back());
+      QTest::qWait(20);
+    }
+    QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(announcer.message().startsWith(QStringLiteral("0 1 2")));
+    QVERIFY(sent.join(' ').startsWith(announcer.message()));
+  }
+
   // The announcer is nothing that can be seen, clicked or reached with Tab.
   void theAnnouncerTakesNothingFromTheWindow() {
     WindowFixture f;
