@@ -42,9 +42,13 @@ TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedS
   font.setBold(true);
   setFont(font);
 
+  // An edit box lays out its text once with the application's font before it takes the
+  // window's; lending it the window's font for that moment spares loading a second font.
+  const QFont applicationFont = QApplication::font();
+  QApplication::setFont(font);
   CreateControls();
-  CreateInstructions();
   CreateMenu();
+  QApplication::setFont(applicationFont);
   resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
   move(kDesignedPlace);
   ConnectHandlers();
@@ -53,12 +57,6 @@ TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedS
 
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
-}
-
-template <typename Sender, typename Signal, typename... Args>
-void TForm1::Wire(Sender *sender, Signal signal, void (TForm1::*handler)(Args...)) {
-  connect(sender, signal, this,
-          [this, handler](Args... args) { Guard([&] { (this->*handler)(args...); }); });
 }
 
 void TForm1::ConnectHandlers() {
@@ -70,7 +68,6 @@ void TForm1::ConnectHandlers() {
   Wire(eGuessX, &EntryEdit::entered, &TForm1::eGuessXEnter);
   Wire(eGuessY, &EntryEdit::entered, &TForm1::eGuessYEnter);
   Wire(eDone, &QLineEdit::textChanged, &TForm1::eDoneChange);
-  Wire(buAboutOK, &QPushButton::clicked, &TForm1::buAboutOKClick);
   Wire(Help1, &QAction::triggered, &TForm1::Help1Click);
   Wire(Quit1, &QAction::triggered, &TForm1::Quit1Click);
 }
@@ -84,7 +81,6 @@ void TForm1::Guard(const std::function<void()> &handler) {
 }
 
 void TForm1::FormCreate() {
-  PrepareInstructions();
   QApplication::setApplicationName(QStringLiteral("Vorlane"));
   setWindowTitle(QStringLiteral("Vorlane - protractor and coordinates practice - ver 3 Apr 00"));
   if (fixedSeed_) {

@@ -57,8 +57,9 @@ class TForm1 : public QMainWindow, private vorlane::ScoreView {
   QLabel *Label5;
   EntryEdit *eGuessY;
   EntryEdit *eGuessX;
-  QPlainTextEdit *mAbout;
-  PushButton *buAboutOK;
+  // The instructions and their button, made on the first Help.
+  QPlainTextEdit *mAbout = nullptr;
+  PushButton *buAboutOK = nullptr;
   QAction *Quit1;
   QAction *Help1;
   Announcer *announcer;
@@ -95,7 +96,10 @@ class TForm1 : public QMainWindow, private vorlane::ScoreView {
   // Runs a handler and shows what fails in it, so the program carries on.
   void Guard(const std::function<void()> &handler);
   template <typename Sender, typename Signal, typename... Args>
-  void Wire(Sender *sender, Signal signal, void (TForm1::*handler)(Args...));
+  void Wire(Sender *sender, Signal signal, void (TForm1::*handler)(Args...)) {
+    connect(sender, signal, this,
+            [this, handler](Args... args) { Guard([&] { (this->*handler)(args...); }); });
+  }
 
   void WriteDone(const std::string &text) override;
   void WriteRight(const std::string &text) override;

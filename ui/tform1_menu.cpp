@@ -45,6 +45,8 @@ void TForm1::CreateInstructions() {
   buAboutOK->setGeometry(8, 336, 81, 33);
   buAboutOK->setAccessibleDescription(mAbout->toPlainText());
   setTabOrder(buNext, buAboutOK);
+  Wire(buAboutOK, &QPushButton::clicked, &TForm1::buAboutOKClick);
+  PrepareInstructions();
 }
 
 void TForm1::PrepareInstructions() {
@@ -55,6 +57,8 @@ void TForm1::PrepareInstructions() {
 }
 
 void TForm1::Help1Click() {
+  // Made on first use: nothing of them is seen before, and start-up is quicker without.
+  if (!mAbout) CreateInstructions();
   mAbout->show();
   buAboutOK->show();
   // Read out each time Help is chosen, so a second Help reads them again.

@@ -41,8 +41,10 @@ class Window:
         self.feedback = one("label", lambda n: n.description == "Feedback")
         self.check = one("push button", lambda n: n.name.startswith("Click here when"))
         self.next = one("push button", lambda n: n.name == "Click for next")
-        self.okay = one("push button", lambda n: n.name == "Okay")
-        self.memo = one("text", lambda n: n.name == "Instructions")
+        # The instructions and their button are made on the first Help.
+        if any(n.name in ("Okay", "Instructions") for n in nodes):
+            check.fail("the instructions were made before Help")
+        self.okay = self.memo = None
         self.labels = [n for n in nodes if n.getRoleName() == "label"]
 
     def angle(self, name):
@@ -61,10 +63,19 @@ class Window:
     def scores(self):
         return [self.text("Done"), self.text("Right"), self.text("% Right")]
 
+    def find_instructions(self):
+        nodes = list(walk(self.app))
+        okay = [n for n in nodes if n.getRoleName() == "push button" and n.name == "Okay"]
+        memo = [n for n in nodes if n.getRoleName() == "text" and n.name == "Instructions"]
+        if len(okay) == 1 and len(memo) == 1:
+            self.okay, self.memo = okay[0], memo[0]
+            return True
+        return False
+
     def focus(self):
         for name, node in [("X", self.entries["X"]), ("Y", self.entries["Y"]),
                            ("check", self.check), ("next", self.next), ("okay", self.okay)]:
-            if focused(node):
+            if node is not None and focused(node):
                 return name
         return None
 
@@ -227,6 +238,7 @@ def main():
 
     # The instructions, and "Okay".
     key("alt+h")
+    check.wait_for("the instructions and Okay to be made", w.find_instructions)
     check.expect("instructions shown", lambda: showing(w.memo) and showing(w.okay), True)
     check.expect("first line of the instructions",
            lambda: w.memo.queryText().getText(0, -1).split("\n")[0],

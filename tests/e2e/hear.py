@@ -170,11 +170,12 @@ def main():
     hear("the greeting", "Thank you Zorvan!")
 
     # Help reads the instructions, and again when chosen again.
-    memo = next(n for n in walk(app) if n.getRoleName() == "text" and n.name == "Instructions")
+    key("alt+h")
+    memo = check.wait_for("the instructions to be made", lambda: next(
+        n for n in walk(app) if n.getRoleName() == "text" and n.name == "Instructions"))
     lines = memo.queryText().getText(0, -1).split("\n")
     if len([line for line in lines if line.strip()]) != 10 or len(lines) != 12:
         check.fail(f"the instructions have {len(lines)} lines")
-    key("alt+h")
     instructions = " ".join(" ".join(lines).split())
     hear("the instructions", instructions)
     key("alt+h")

@@ -60,6 +60,7 @@ class AccessibilityTest : public QObject {
     QFETCH(int, role);
     QFETCH(QString, name);
     WindowFixture f;
+    f.window->Help1->trigger();  // makes the instructions, and changes no other name
     auto *widget = f.window->findChild<QWidget *>(control);
     QVERIFY(widget);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);

@@ -53,14 +53,20 @@ class MenuTest : public QObject {
     QFETCH(int, line);
     QFETCH(QString, text);
     WindowFixture f;
+    f.window->Help1->trigger();
     const QTextDocument *document = f.window->mAbout->document();
     QCOMPARE(document->blockCount(), 12);
     QCOMPARE(document->findBlockByNumber(line).text(), text);
   }
 
+  // They are made on the first Help, so nothing of them is there before.
   void instructionsAreHiddenAtStartAndFitWhenShown() {
     WindowFixture f;
     TForm1 &w = *f.window;
+    QVERIFY(!w.findChild<QPlainTextEdit *>() && !w.findChild<QWidget *>("buAboutOK"));
+    f.Press(Qt::Key_H, Qt::AltModifier);
+    QVERIFY(w.mAbout->isVisible() && w.buAboutOK->isVisible());
+    QTest::mouseClick(w.buAboutOK, Qt::LeftButton);
     QVERIFY(!w.mAbout->isVisible() && !w.buAboutOK->isVisible());
     QCOMPARE(w.buAboutOK->geometry(), QRect(16, 310, 81, 33));
     QCOMPARE(w.buAboutOK->text(), QStringLiteral("Okay"));
