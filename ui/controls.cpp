@@ -28,6 +28,14 @@ void EntryEdit::focusInEvent(QFocusEvent *event) {
   if (EntersControl(event->reason())) emit entered();
 }
 
+void EntryEdit::CaretToEnd() {
+  // Placing the caret where it already is still counts as a move the first time, and a
+  // screen reader that hears of a caret move in a field taking the focus, before the focus
+  // itself, takes it for the focus move and says nothing of the field.
+  if (hasSelectedText()) deselect();
+  if (cursorPosition() != text().length()) setCursorPosition(text().length());
+}
+
 void EntryEdit::keyReleaseEvent(QKeyEvent *event) {
   QLineEdit::keyReleaseEvent(event);
   // A held key repeats its press, not its release.

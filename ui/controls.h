@@ -17,6 +17,10 @@ class EntryEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
 
+  // Selects nothing and puts the caret after the text, telling a screen reader of a
+  // caret move only if there is one.
+  void CaretToEnd();
+
  signals:
   void entered();
   void keyReleased(int Key);

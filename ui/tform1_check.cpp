@@ -64,13 +64,11 @@ void TForm1::eGuessYKeyUp(int Key) {
 }
 
 void TForm1::eGuessXEnter() {
-  eGuessX->deselect();
-  eGuessX->setCursorPosition(eGuessX->text().length());
+  eGuessX->CaretToEnd();
 }
 
 void TForm1::eGuessYEnter() {
-  eGuessY->deselect();
-  eGuessY->setCursorPosition(eGuessY->text().length());
+  eGuessY->CaretToEnd();
 }
 
 void TForm1::buCheckAnsEnter() {

@@ -110,6 +110,7 @@ def main():
     # the entry is read back whole.
     type_text("25")
     key("Return")
+    hear("the focus moving on to Y", "Y text.")
     settle()
     type_text("25")
     key("Return")
