@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <vector>
 
@@ -47,6 +48,7 @@ double TimedEnter(QWindow *window) {
 int main(int argc, char *argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");  // QApplication took the user's; the figures stay comparable
   const int samples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
 
   TForm1 window(".", 2024);
