@@ -10,6 +10,7 @@
 namespace vorlane::sheets {
 
 enum class Paper { A4, Letter };
+inline constexpr Paper kPapers[] = {Paper::A4, Paper::Letter};
 
 // What makes a class set; the same options always give the same set.
 struct SetOptions {

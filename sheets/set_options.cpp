@@ -64,13 +64,11 @@ std::variant<SetOptions, std::string> ReadSetOptions(const TypedOptions &typed, 
     std::string name = Trimmed(*typed.paper);
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (name == "a4") {
-      options.paper = Paper::A4;
-    } else if (name == "letter") {
-      options.paper = Paper::Letter;
-    } else {
+    const auto named = std::find_if(std::begin(kPapers), std::end(kPapers),
+                                    [&name](Paper size) { return PaperName(size) == name; });
+    if (named == std::end(kPapers))
       return "--paper: expected a4 or letter, got " + Quoted(*typed.paper);
-    }
+    options.paper = *named;
   }
   options.seed = clockSeed;
   if (typed.seed) {

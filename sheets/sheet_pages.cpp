@@ -19,7 +19,6 @@ using Align = PageCanvas::Align;
 constexpr double kGridLeft = 16;
 constexpr double kGridBottomMargin = 12;
 constexpr double kGridWidth = 200;
-constexpr double kGridHeight = 180;
 constexpr double kColumnGap = 7;
 constexpr double kPageMargin = 7;
 

@@ -46,9 +46,10 @@ SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&
   pupils = CountBox(kMinPupils, kMaxPupils, defaults.pupils);
   exercises = CountBox(kMinExercises, kMaxExercises, defaults.exercises);
   paper = new QComboBox;
-  paper->addItem(QStringLiteral("A4"), QStringLiteral("a4"));
-  paper->addItem(QStringLiteral("US Letter"), QStringLiteral("letter"));
-  paper->setCurrentIndex(LocalPaper() == Paper::Letter ? 1 : 0);
+  for (const Paper size : kPapers)
+    paper->addItem(QString::fromStdString(PaperTitle(size)),
+                   QString::fromStdString(PaperName(size)));
+  paper->setCurrentIndex(paper->findData(QString::fromStdString(PaperName(LocalPaper()))));
   seed = new QLineEdit;
   seed->setPlaceholderText(QStringLiteral("from the clock"));
   seed->setToolTip(QStringLiteral("The same seed makes the same exercises again."));
