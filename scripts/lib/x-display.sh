@@ -30,5 +30,12 @@ start_x_display() {
 start_window_manager() {
   openbox >"$x_display_scratch/openbox.log" 2>&1 &
   x_display_pids+=($!)
-  sleep 0.5
+  # Ready once it announces what it supports; a window activated before then stays inactive.
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && return 0
+    sleep 0.05
+  done
+  echo "openbox did not start:" >&2
+  cat "$x_display_scratch/openbox.log" >&2
+  return 1
 }
