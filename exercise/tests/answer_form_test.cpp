@@ -101,7 +101,11 @@ class FakeWindow : public FormView {
   AnswerForm form;
 };
 
-const std::uint32_t kSevenTen = FakeWindow::SeedFor(7, 10);
+// Found when first asked for: the core's Real may not be ready while statics start.
+std::uint32_t SevenTen() {
+  static const std::uint32_t seed = FakeWindow::SeedFor(7, 10);
+  return seed;
+}
 const std::string kFirstNotice =
     "notice: \"Right\" refers to done right on first attempt! done 0";
 
@@ -136,7 +140,7 @@ class Judged : public testing::TestWithParam<JudgedCase> {};
 // Entries typed, then the check button clicked.
 TEST_P(Judged, FeedbackScoreFocusAndCheckButton) {
   const JudgedCase &c = GetParam();
-  FakeWindow w(kSevenTen);
+  FakeWindow w(SevenTen());
   w.texts[Control::eGuessX] = c.x;
   w.texts[Control::eGuessY] = c.y;
   w.ClickOn(Control::buCheckAns);
@@ -176,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<JudgedCase> &info) { return info.param.name; });
 
 TEST(AnswerFormCheck, UnderACommaTheCommaIsTheSeparator) {
-  FakeWindow w(kSevenTen, ",");
+  FakeWindow w(SevenTen(), ",");
   w.texts[Control::eGuessX] = "7,01";
   w.texts[Control::eGuessY] = "10";
   w.ClickOn(Control::buCheckAns);
@@ -187,7 +191,7 @@ TEST(AnswerFormCheck, UnderACommaTheCommaIsTheSeparator) {
 }
 
 TEST(AnswerFormCheck, OverflowShowsTheErrorBoxAndJudgesNothing) {
-  FakeWindow w(kSevenTen);
+  FakeWindow w(SevenTen());
   w.EnterWithKeys("1E38", "1.5E38");
   w.Press();
   EXPECT_EQ(w.boxes, std::vector<std::string>{"error: Floating point overflow."});
@@ -203,7 +207,7 @@ TEST(AnswerFormCheck, OverflowShowsTheErrorBoxAndJudgesNothing) {
 }
 
 TEST(AnswerFormKeys, AWholeExerciseFromTheKeyboard) {
-  FakeWindow w(kSevenTen);
+  FakeWindow w(SevenTen());
   w.Press();
   EXPECT_EQ(w.focus, Control::eGuessX);  // X is empty
   w.Type("7");
@@ -230,7 +234,7 @@ TEST(AnswerFormKeys, AWholeExerciseFromTheKeyboard) {
 }
 
 TEST(AnswerFormKeys, AMissJudgedWithEnterMovesOnToYThenAHitCountsDoneOnly) {
-  FakeWindow w(kSevenTen);
+  FakeWindow w(SevenTen());
   w.EnterWithKeys("8", "10");
   w.Press();
   EXPECT_EQ(w.Feedback(), MissText("1.0"));
@@ -248,7 +252,7 @@ TEST(AnswerFormKeys, AMissJudgedWithEnterMovesOnToYThenAHitCountsDoneOnly) {
 }
 
 TEST(AnswerFormKeys, NotANumberLeavesTheFocusOnClickForNextSoEnterLeavesTheExercise) {
-  FakeWindow w(kSevenTen);
+  FakeWindow w(SevenTen());
   w.EnterWithKeys("abc", "10");
   w.Press();
   EXPECT_EQ(w.Feedback(), kNotANumber);
@@ -260,7 +264,7 @@ TEST(AnswerFormKeys, NotANumberLeavesTheFocusOnClickForNextSoEnterLeavesTheExerc
 }
 
 TEST(AnswerFormKeys, AfterAHitEnterInYDoesNothing) {
-  FakeWindow w(kSevenTen);
+  FakeWindow w(SevenTen());
   w.EnterWithKeys("7", "10");
   w.Press();
   w.SetFocus(Control::eGuessY);
@@ -270,7 +274,7 @@ TEST(AnswerFormKeys, AfterAHitEnterInYDoesNothing) {
 }
 
 TEST(AnswerFormKeys, EnterWithAShiftKeyClicksNoButtonButStillMovesOnInTheEntries) {
-  FakeWindow w(kSevenTen);
+  FakeWindow w(SevenTen());
   w.Type("7");
   w.Press(Key::Enter, true);
   EXPECT_EQ(w.focus, Control::eGuessY);
@@ -281,7 +285,7 @@ TEST(AnswerFormKeys, EnterWithAShiftKeyClicksNoButtonButStillMovesOnInTheEntries
 }
 
 TEST(AnswerFormKeys, AReleaseWhosePressWentElsewhereDoesNothing) {
-  FakeWindow w(kSevenTen);
+  FakeWindow w(SevenTen());
   w.Type("7");
   w.form.KeyUp(Control::eGuessX, Key::Enter, false);
   EXPECT_EQ(w.focus, Control::eGuessX);
@@ -292,7 +296,7 @@ TEST(AnswerFormKeys, AReleaseWhosePressWentElsewhereDoesNothing) {
 
 // After the notice is closed with Enter, that key's release reaches the window with no press.
 TEST(AnswerFormKeys, TheReleaseOfTheKeyThatClosedABoxDoesNothing) {
-  FakeWindow w(kSevenTen);
+  FakeWindow w(SevenTen());
   w.Type("7");
   w.SetFocus(Control::buNext);
   w.form.KeyDown(Control::buNext, Key::Enter, false, false);  // the notice comes up
@@ -347,10 +351,10 @@ TEST_P(HeldEnter, DoesWhatATapDoes) {
                                     w.Text(Control::lBAC) + w.Text(Control::lABD),
                                     std::to_string(w.boxes.size())};
   };
-  FakeWindow tapped(kSevenTen);
+  FakeWindow tapped(SevenTen());
   Reach(tapped, GetParam());
   tapped.Press();
-  FakeWindow held(kSevenTen);
+  FakeWindow held(SevenTen());
   Reach(held, GetParam());
   held.HoldEnter(12);
   EXPECT_EQ(outcome(held), outcome(tapped));
@@ -363,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Places, HeldEnter,
                                          "Click for next, after a miss"));
 
 TEST(AnswerFormScore, SkippingCountsDoneWithTheNoticeBeforeTheDoneField) {
-  FakeWindow w(kSevenTen);
+  FakeWindow w(SevenTen());
   w.Type("3");
   w.ClickOn(Control::buNext);
   EXPECT_EQ(w.boxes, std::vector<std::string>{kFirstNotice});
@@ -375,7 +379,7 @@ TEST(AnswerFormScore, SkippingCountsDoneWithTheNoticeBeforeTheDoneField) {
 }
 
 TEST(AnswerFormScore, PercentIsTruncatedAndTheNoticeComesOnce) {
-  FakeWindow w(kSevenTen);
+  FakeWindow w(SevenTen());
   const auto hit = [&w] {
     w.texts[Control::eGuessX] = std::to_string(static_cast<int>(w.form.exercise().CrossPoint.X));
     w.texts[Control::eGuessY] = std::to_string(static_cast<int>(w.form.exercise().CrossPoint.Y));
@@ -390,7 +394,7 @@ TEST(AnswerFormScore, PercentIsTruncatedAndTheNoticeComesOnce) {
 }
 
 TEST(AnswerFormInstructions, HelpShowsAndAnnouncesThemOkayHidesThem) {
-  FakeWindow w(kSevenTen);
+  FakeWindow w(SevenTen());
   w.Type("4");
   w.ClickOn(Control::Help1);
   EXPECT_TRUE(w.visible.at(Control::mAbout));
@@ -418,7 +422,7 @@ TEST(AnswerFormInstructions, HelpShowsAndAnnouncesThemOkayHidesThem) {
 }
 
 TEST(AnswerFormMenu, QuitEndsTheProgram) {
-  FakeWindow w(kSevenTen);
+  FakeWindow w(SevenTen());
   EXPECT_FALSE(w.quit);
   w.ClickOn(Control::Quit1);
   EXPECT_TRUE(w.quit);
