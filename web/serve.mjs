@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Serves the built site on 127.0.0.1 as a school's web server would: the right types, and the
 // page's Content-Security-Policy also as a header. Usage: node serve.mjs SITE [PORT]
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -29,7 +30,15 @@ export function serve(site, port = 0) {
     }
     try {
       const body = await readFile(file);
+      // Lets a browser that has the file already, the service worker's first fill
+      // included, check it without fetching it again.
+      const tag = `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}"`;
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, { ETag: tag }).end();
+        return;
+      }
       response.writeHead(200, {
+        ETag: tag,
         'Content-Type': type,
         'Content-Length': body.length,
         'Content-Security-Policy': policy,

@@ -9,11 +9,12 @@
   const clickable = new Set(['buCheckAns', 'buNext', 'buAboutOK', 'Quit1', 'Help1']);
   const box = $('box');
 
+  // The program loads while the browser finds the language's number format.
+  const loading = createVorlane();
   // The separator of the browser's language, read once.
   const separator = new Intl.NumberFormat(navigator.language)
     .formatToParts(1.5).find((part) => part.type === 'decimal').value;
-
-  const program = await createVorlane();
+  const program = await loading;
   const call = (name, ...args) =>
     program.ccall(name, 'string', args.map((a) => (typeof a === 'string' ? 'string' : 'number')), args);
 

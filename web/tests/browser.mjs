@@ -9,7 +9,7 @@ import { serve } from '../serve.mjs';
 
 export const site = new URL('../../build-web/site/', import.meta.url).pathname;
 
-export async function startBrowser({ language } = {}) {
+export async function startBrowser({ language, site: root = site } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'vorlane-chromium-'));
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
@@ -22,10 +22,11 @@ export async function startBrowser({ language } = {}) {
     args,
     ignoreDefaultArgs: ['--headless=new'],
   });
-  const server = await serve(site);
+  const server = await serve(root);
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
     browser,
+    server,
     url,
     async close() {
       await browser.close();
