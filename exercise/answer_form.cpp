@@ -74,8 +74,8 @@ void AnswerForm::Entered(Control control) {
 bool AnswerForm::KeyDown(Control focused, Key key, bool repeat, bool shifted) {
   if (key != Key::Enter) return false;
   if (!repeat) enterDown_ = true;
-  const bool onButton = focused == Control::buCheckAns || focused == Control::buNext ||
-                        focused == Control::buAboutOK;
+  const bool onButton =
+      focused == Control::buCheckAns || focused == Control::buNext || focused == Control::buAboutOK;
   if (!onButton || shifted) return false;
   // A repeat would press whatever the click focused next.
   if (!repeat) Click(focused);
@@ -184,8 +184,7 @@ void AnswerForm::buCheckAnsClick() {
 }
 
 void AnswerForm::eGuessXKeyUp(Key key) {
-  if (key == Key::Enter && !view_.Text(Control::eGuessX).empty())
-    view_.SetFocus(Control::eGuessY);
+  if (key == Key::Enter && !view_.Text(Control::eGuessX).empty()) view_.SetFocus(Control::eGuessY);
 }
 
 void AnswerForm::eGuessYKeyUp(Key key) {

@@ -16,8 +16,8 @@ namespace std {
 inline to_chars_result to_chars(char *first, char *last, long double value, chars_format format,
                                 int precision) {
   const char *pattern = format == chars_format::scientific ? "%.*Le" : "%.*Lf";
-  const int written = std::snprintf(first, static_cast<size_t>(last - first), pattern, precision,
-                                    value);
+  const int written =
+      std::snprintf(first, static_cast<size_t>(last - first), pattern, precision, value);
   if (written < 0 || written >= last - first) return {last, errc::value_too_large};
   return {first + written, errc()};
 }

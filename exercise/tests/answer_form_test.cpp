@@ -19,8 +19,8 @@ class FakeWindow : public FormView {
  public:
   explicit FakeWindow(std::uint32_t seed, std::string separator = ".")
       : form(*this, std::move(separator), seed) {
-    texts = {{Control::lBAC, "-"},    {Control::lABD, "-"},  {Control::lFeedback, "Welcome!"},
-             {Control::eDone, "0"},   {Control::eRight, "0"}, {Control::ePercentRt, "0"},
+    texts = {{Control::lBAC, "-"},   {Control::lABD, "-"},   {Control::lFeedback, "Welcome!"},
+             {Control::eDone, "0"},  {Control::eRight, "0"}, {Control::ePercentRt, "0"},
              {Control::eGuessX, ""}, {Control::eGuessY, ""}};
     form.FormCreate();
   }
@@ -106,8 +106,7 @@ std::uint32_t SevenTen() {
   static const std::uint32_t seed = FakeWindow::SeedFor(7, 10);
   return seed;
 }
-const std::string kFirstNotice =
-    "notice: \"Right\" refers to done right on first attempt! done 0";
+const std::string kFirstNotice = "notice: \"Right\" refers to done right on first attempt! done 0";
 
 TEST(AnswerFormStart, ShowsTheFirstExerciseAndTheTitles) {
   FakeWindow w(FakeWindow::SeedFor(12, 8));
@@ -163,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         JudgedCase{"Hit", "7", "10", kHit, "1/1/100", Control::buNext, true},
         JudgedCase{"PointZeroAndExponent", "7.0", "1e1", kHit, "1/1/100", Control::buNext, true},
         JudgedCase{"BlanksAndPlus", "  7  ", "+10", kHit, "1/1/100", Control::buNext, true},
-        JudgedCase{"RoundsToTheSameReal", "7.000000000001", "10", kHit, "1/1/100",
-                   Control::buNext, true},
+        JudgedCase{"RoundsToTheSameReal", "7.000000000001", "10", kHit, "1/1/100", Control::buNext,
+                   true},
         JudgedCase{"JustOff", "7.01", "10", MissText("0.0"), "0/0/0", Control::eGuessX, false},
         JudgedCase{"ThreeAndFourOff", "10", "14", MissText("5.0"), "0/0/0", Control::eGuessX,
                    false},
@@ -175,8 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         JudgedCase{"CommaWhileThePointIsTheSeparator", "7,0", "10", kNotANumber, "0/0/0",
                    Control::buNext, true},
         JudgedCase{"TooLarge", "1e39", "10", kNotANumber, "0/0/0", Control::buNext, true},
-        JudgedCase{"Greeting", "999", "999", std::string(kGreetingText), "0/0/0",
-                   Control::eGuessX, false}),
+        JudgedCase{"Greeting", "999", "999", std::string(kGreetingText), "0/0/0", Control::eGuessX,
+                   false}),
     [](const testing::TestParamInfo<JudgedCase> &info) { return info.param.name; });
 
 TEST(AnswerFormCheck, UnderACommaTheCommaIsTheSeparator) {
