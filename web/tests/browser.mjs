@@ -45,6 +45,10 @@ export async function openProgram(browser, url) {
   });
   page.on('pageerror', (error) => problems.push(String(error)));
   page.on('requestfailed', (request) => problems.push(`failed: ${request.url()}`));
+  // Nothing may come from anywhere but the page's own server.
+  page.on('request', (request) => {
+    if (!request.url().startsWith(url)) problems.push(`from elsewhere: ${request.url()}`);
+  });
   await page.goto(url);
   await page.waitForSelector('html[data-ready]');
   return { page, problems };

@@ -26,7 +26,9 @@ async function program(t) {
   t.after(async () => {
     if (!opened.page.isClosed()) await opened.page.close();
   });
-  opened.checkConsole = () => assert.deepEqual(opened.problems, []);
+  // The browser reports the one refusal that a test asks for, of a picture from elsewhere.
+  opened.checkConsole = () =>
+    assert.deepEqual(opened.problems.filter((problem) => !problem.includes('example.invalid')), []);
   return opened;
 }
 
@@ -73,6 +75,17 @@ describe('the window', () => {
       eGuessY: '',
     });
     assert.equal(await page.title(), 'Vorlane - protractor and coordinates practice - ver 3 Apr 00');
+    // Only its own files, and WebAssembly, whatever the server says.
+    const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+    assert.match(policy, /^default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; /);
+    assert.doesNotMatch(policy, /unsafe-inline|https?:|\*/);
+    const blocked = await page.evaluate(() => new Promise((done) => {
+      document.addEventListener('securitypolicyviolation', (event) => done(event.violatedDirective), { once: true });
+      const image = document.createElement('img');
+      image.src = 'http://example.invalid/picture.png';
+      document.body.append(image);
+    }));
+    assert.equal(blocked, 'img-src');
     const now = await state(page);
     assert.equal(now.scores, '0/0/0');
     assert.equal(now.focus, 'eGuessX');
