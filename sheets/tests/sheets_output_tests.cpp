@@ -479,6 +479,7 @@ class SheetsOutputTest : public QObject {
             .arg(signalIgnored ? "trap '' XFSZ; " : "")
             .arg(limitKiB),
         folder.path());
+    if (limitKiB >= 64) QCOMPARE(run.exitCode, 0);  // room for both
     QCOMPARE(Files(folder.path()), overOlderSet || run.exitCode == 0
                                        ? (QStringList{"c-key.pdf", "c.pdf"})
                                        : QStringList());
@@ -486,7 +487,6 @@ class SheetsOutputTest : public QObject {
       QCOMPARE(run.out, QStringLiteral("Wrote c.pdf and c-key.pdf (seed 1).\n"));
       QCOMPARE(PdfPages(folder.filePath("c.pdf")), 1);
       QCOMPARE(ReadKey(folder.filePath("c-key.pdf")).size(), size_t(1));
-      QVERIFY2(limitKiB > 17, "both files were thought to pass 17 KiB");
       return;
     }
     QCOMPARE(run.exitCode, 2);
