@@ -69,6 +69,8 @@ int RunCommandLine(const QStringList &arguments) {
     Print(stdout, parser.helpText());
     return kExitDone;
   }
+  // Qt's own parser prints the help with Qt's options, and ends the program.
+  if (parser.isSet(QStringLiteral("help-all"))) parser.process(arguments);
   if (parser.isSet(version)) {
     Print(stdout,
           QStringLiteral("vorlane-sheets %1\n").arg(QCoreApplication::applicationVersion()));
