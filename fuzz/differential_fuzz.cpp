@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Compares the core's number reading and display with the reference on generated texts and
-// values, on every core of the machine. Usage: differential_fuzz [CASES] [SEED] [THREADS]
+// values, and its extended arithmetic with MPFR's, on every core of the machine. Usage: differential_fuzz [CASES] [SEED] [THREADS]
 // Prints the rate and every mismatch with its input; exits 1 if there was any.
 #include <algorithm>
 #include <atomic>
@@ -14,6 +14,7 @@
 
 #include "number_text.h"
 #include "real.h"
+#include "reference_arithmetic.h"
 #include "reference_number.h"
 #include "text_generator.h"
 
@@ -46,11 +47,15 @@ std::string Escaped(std::string_view text) {
   return out + "\"";
 }
 
-std::string Shown(const std::optional<long double> &value) {
+reference::StoredValue AsStored(const vorlane::Extended &value) {
+  const vorlane::Extended::Parts parts = value.Decompose();
+  return reference::StoredValue::FromParts(parts.negative, parts.significand, parts.exponent);
+}
+
+// A zero's sign is never seen, so it is not compared.
+std::string Shown(const std::optional<reference::StoredValue> &value) {
   if (!value) return "not a number";
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, *value, std::chars_format::hex);
-  return std::string(text, end.ptr);
+  return value->significand == 0 ? "0" : value->Hex();
 }
 
 void Report(const std::string &what) {
@@ -59,8 +64,8 @@ void Report(const std::string &what) {
   std::printf("MISMATCH %s\n", what.c_str());
 }
 
-void CompareDisplay(long double value, std::string_view separator, const std::string &input) {
-  const auto stored = reference::StoredValue::FromLongDouble(value);
+void CompareDisplay(Real value, std::string_view separator, const std::string &input) {
+  const auto stored = AsStored(value);
   for (int decimals = 0; decimals <= 2; ++decimals) {
     const std::string core = vorlane::FixedText(value, decimals, separator);
     const std::string expected = reference::FixedText(stored, decimals, separator);
@@ -73,28 +78,29 @@ void CompareDisplay(long double value, std::string_view separator, const std::st
 void CompareReading(const std::string &text, std::string_view separator) {
   const std::optional<Real> core = vorlane::ReadNumber(text, separator);
   const std::optional<reference::StoredValue> expected = reference::ReadNumber(text, separator);
-  const std::optional<long double> coreValue =
-      core ? std::optional<long double>(*core) : std::nullopt;
-  const std::optional<long double> expectedValue =
-      expected ? std::optional<long double>(expected->ToLongDouble()) : std::nullopt;
-  ++(expectedValue ? numbers : notNumbers);
+  const std::optional<reference::StoredValue> coreValue =
+      core ? std::optional(AsStored(*core)) : std::nullopt;
+  ++(expected ? numbers : notNumbers);
   const std::string input = "reading " + Escaped(text) + " (separator " + Escaped(separator) + ")";
-  if (coreValue.has_value() != expectedValue.has_value() ||
-      (coreValue && *coreValue != *expectedValue)) {
-    Report(input + ": core " + Shown(coreValue) + ", reference " + Shown(expectedValue));
+  if (Shown(coreValue) != Shown(expected)) {
+    Report(input + ": core " + Shown(coreValue) + ", reference " + Shown(expected));
     return;
   }
-  if (coreValue) CompareDisplay(*coreValue, separator, input);
+  if (core) CompareDisplay(*core, separator, input);
 }
 
 void Run(long cases, std::uint64_t seed) {
   vorlane::fuzz::TextGenerator generator(seed);
+  reference::ExtendedArithmetic arithmetic;
   for (long i = 0; i < cases; ++i) {
     const std::string_view separator = vorlane::fuzz::kSeparators[i % 3];
-    if (i % 2 == 0) {
+    if (i % 4 == 0 || i % 4 == 2) {
       CompareReading(generator.Next(separator), separator);
-    } else if (const auto stored = Real::TryFrom(generator.NextStoredValue())) {
-      CompareDisplay(*stored, separator, "showing " + Shown(static_cast<long double>(*stored)));
+    } else if (i % 4 == 1) {
+      if (const auto stored = Real::TryFrom(generator.NextStoredValue()))
+        CompareDisplay(*stored, separator, "showing " + AsStored(*stored).Hex());
+    } else if (const std::string wrong = arithmetic.Compare(generator); !wrong.empty()) {
+      Report(wrong);
     }
   }
 }
