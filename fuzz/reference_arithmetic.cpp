@@ -60,17 +60,10 @@ std::string Text(const mpfr_t x) {
   return stored.Hex();
 }
 
-std::string Text(const Extended &x) {
-  if (!x.IsFinite()) return x == x ? (x.SignBit() ? "-inf" : "inf") : "nan";
-  const Extended::Parts parts = x.Decompose();
-  return StoredValue::FromParts(parts.negative, parts.significand, parts.exponent).Hex();
-}
-
 // An operand that the format holds exactly, its highest bit at 2^top, both ways.
 struct Operand {
-  Extended core;
+  Extended::Parts parts;
   Value reference;
-  std::string text;
 };
 
 void Draw(fuzz::TextGenerator &random, int top, Operand &operand) {
@@ -84,11 +77,10 @@ void Draw(fuzz::TextGenerator &random, int top, Operand &operand) {
   significand |= std::uint64_t{1} << (bits - 1);
   const int exponent = top - bits + 1;
   const bool negative = random.OneIn(2);
-  operand.core = Extended::FromParts(negative, significand, exponent);
+  operand.parts = {negative, significand, exponent};
   const StoredValue stored = StoredValue::FromParts(negative, significand, exponent);
   mpfr_set_z_2exp(operand.reference.x, stored.significand.get_mpz_t(), exponent, MPFR_RNDN);
   if (negative) mpfr_neg(operand.reference.x, operand.reference.x, MPFR_RNDN);
-  operand.text = stored.Hex();
 }
 
 int AnyTop(fuzz::TextGenerator &random) {
@@ -102,84 +94,66 @@ int AnyTop(fuzz::TextGenerator &random) {
 
 }  // namespace
 
-std::string ExtendedArithmetic::Compare(fuzz::TextGenerator &random) {
+fuzz::FuzzCase DrawArithmetic(fuzz::TextGenerator &random) {
   const FormatRange range;
-  const int operation = random.Below(7);
+  fuzz::FuzzCase c;
+  c.kind = fuzz::FuzzCase::Kind::kArithmetic;
+  c.operation = static_cast<fuzz::Operation>(random.Below(7));
   Value expected;
-  std::string input;
-  Extended core;
 
-  if (operation == 6) {
+  if (c.operation == fuzz::Operation::kDecimal) {
     // Decimal digits times a power of ten, read to the nearest value.
-    std::string digits;
-    for (int n = 1 + random.Below(30); n > 0; --n) digits += static_cast<char>('0' + random.Below(10));
-    const int exponent = random.OneIn(3)   ? -4960 + random.Below(60)
-                         : random.OneIn(2) ? 4900 + random.Below(40)
-                                           : random.Below(80) - 40;
-    core = Extended::FromDecimal(digits, exponent);
-    const std::string decimal = digits + "e" + std::to_string(exponent);
+    for (int n = 1 + random.Below(30); n > 0; --n) c.text += static_cast<char>('0' + random.Below(10));
+    c.exponent = random.OneIn(3)   ? -4960 + random.Below(60)
+                 : random.OneIn(2) ? 4900 + random.Below(40)
+                                   : random.Below(80) - 40;
+    const std::string decimal = c.text + "e" + std::to_string(c.exponent);
     Finish(expected.x, mpfr_strtofr(expected.x, decimal.c_str(), nullptr, 10, MPFR_RNDN));
-    input = "reading digits " + decimal;
-  } else {
-    Operand a, b;
-    const int topA = AnyTop(random);
-    Draw(random, topA, a);
-    int topB = AnyTop(random);
-    if (random.OneIn(2)) {
-      // Exponents that make a sum cancel, or a product or quotient land near the edges.
-      topB = operation <= 1   ? topA - random.Below(70)
-             : operation == 2 ? (random.OneIn(2) ? kMinNormalTop : kMaxTop) - topA + random.Below(10) - 5
-                              : topA - (random.OneIn(2) ? kMinNormalTop : kMaxTop) + random.Below(10) - 5;
-    }
-    Draw(random, topB, b);
-    Value &x = a.reference, &y = b.reference;
-    switch (operation) {
-      case 0:
-        core = a.core + b.core;
-        Finish(expected.x, mpfr_add(expected.x, x.x, y.x, MPFR_RNDN));
-        input = a.text + " + " + b.text;
-        break;
-      case 1:
-        core = a.core - b.core;
-        Finish(expected.x, mpfr_sub(expected.x, x.x, y.x, MPFR_RNDN));
-        input = a.text + " - " + b.text;
-        break;
-      case 2:
-        core = a.core * b.core;
-        Finish(expected.x, mpfr_mul(expected.x, x.x, y.x, MPFR_RNDN));
-        input = a.text + " * " + b.text;
-        break;
-      case 3:
-        core = a.core / b.core;
-        Finish(expected.x, mpfr_div(expected.x, x.x, y.x, MPFR_RNDN));
-        input = a.text + " / " + b.text;
-        break;
-      case 4:
-        core = Sqrt(Abs(a.core));
-        mpfr_abs(x.x, x.x, MPFR_RNDN);
-        Finish(expected.x, mpfr_sqrt(expected.x, x.x, MPFR_RNDN));
-        input = "sqrt " + a.text;
-        break;
-      default: {
-        core = Atan(a.core);
-        Finish(expected.x, mpfr_atan(expected.x, x.x, MPFR_RNDN));
-        // Within one unit in the last place.
-        const std::string got = Text(core);
-        if (got == Text(expected.x)) return {};
-        Value neighbour;
-        mpfr_set(neighbour.x, expected.x, MPFR_RNDN);
-        mpfr_nextabove(neighbour.x);
-        if (got == Text(neighbour.x)) return {};
-        mpfr_set(neighbour.x, expected.x, MPFR_RNDN);
-        mpfr_nextbelow(neighbour.x);
-        if (got == Text(neighbour.x)) return {};
-        return "atan " + a.text + ": core " + got + ", reference " + Text(expected.x);
-      }
+    c.expected.push_back(Text(expected.x));
+    return c;
+  }
+  Operand a, b;
+  const int topA = AnyTop(random);
+  Draw(random, topA, a);
+  int topB = AnyTop(random);
+  if (random.OneIn(2)) {
+    // Exponents that make a sum cancel, or a product or quotient land near the edges.
+    const int edge = random.OneIn(2) ? kMinNormalTop : kMaxTop;
+    switch (c.operation) {
+      case fuzz::Operation::kAdd:
+      case fuzz::Operation::kSubtract: topB = topA - random.Below(70); break;
+      case fuzz::Operation::kMultiply: topB = edge - topA + random.Below(10) - 5; break;
+      default: topB = topA - edge + random.Below(10) - 5; break;
     }
   }
-  const std::string got = Text(core), wanted = Text(expected.x);
-  if (got == wanted) return {};
-  return input + ": core " + got + ", reference " + wanted;
+  Draw(random, topB, b);
+  c.a = a.parts;
+  c.b = b.parts;
+  mpfr_t &x = a.reference.x, &y = b.reference.x;
+  switch (c.operation) {
+    case fuzz::Operation::kAdd: Finish(expected.x, mpfr_add(expected.x, x, y, MPFR_RNDN)); break;
+    case fuzz::Operation::kSubtract: Finish(expected.x, mpfr_sub(expected.x, x, y, MPFR_RNDN)); break;
+    case fuzz::Operation::kMultiply: Finish(expected.x, mpfr_mul(expected.x, x, y, MPFR_RNDN)); break;
+    case fuzz::Operation::kDivide: Finish(expected.x, mpfr_div(expected.x, x, y, MPFR_RNDN)); break;
+    case fuzz::Operation::kSqrt:
+      c.a.negative = false;
+      mpfr_abs(x, x, MPFR_RNDN);
+      Finish(expected.x, mpfr_sqrt(expected.x, x, MPFR_RNDN));
+      break;
+    default: Finish(expected.x, mpfr_atan(expected.x, x, MPFR_RNDN)); break;
+  }
+  c.expected.push_back(Text(expected.x));
+  if (c.operation == fuzz::Operation::kAtan) {
+    // Within one unit in the last place.
+    Value neighbour;
+    mpfr_set(neighbour.x, expected.x, MPFR_RNDN);
+    mpfr_nextabove(neighbour.x);
+    c.expected.push_back(Text(neighbour.x));
+    mpfr_set(neighbour.x, expected.x, MPFR_RNDN);
+    mpfr_nextbelow(neighbour.x);
+    c.expected.push_back(Text(neighbour.x));
+  }
+  return c;
 }
 
 }  // namespace vorlane::reference
