@@ -87,6 +87,7 @@ void Run(long cases, std::uint64_t seed, std::ofstream *record) {
     if (const auto wrong = vorlane::fuzz::Check(c)) Report(*wrong);
     if (record) *record << vorlane::fuzz::ToLine(c) << '\n';
   }
+  reference::FreeThreadCaches();
 }
 
 long Argument(int argc, char *argv[], int index, long fallback) {

@@ -156,4 +156,8 @@ fuzz::FuzzCase DrawArithmetic(fuzz::TextGenerator &random) {
   return c;
 }
 
+void FreeThreadCaches() {
+  mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
+}
+
 }  // namespace vorlane::reference

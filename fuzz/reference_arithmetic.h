@@ -14,4 +14,7 @@ namespace vorlane::reference {
 // the arc tangent its neighbours too.
 fuzz::FuzzCase DrawArithmetic(fuzz::TextGenerator &random);
 
+// MPFR keeps constants such as pi for each thread; a thread that is done gives them back.
+void FreeThreadCaches();
+
 }  // namespace vorlane::reference
