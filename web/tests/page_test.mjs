@@ -276,6 +276,26 @@ describe('the window', () => {
   });
 });
 
+describe('on a tablet', () => {
+  test('taps work, the whole window fits a narrow screen, and the entries ask for digits', async (t) => {
+    const { page, checkConsole } = await program(t);
+    await page.setViewport({ width: 390, height: 700, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    const point = await crossing(page);
+    await page.tap('#eGuessX');
+    await type(page, `${point.x}`);
+    await page.tap('#eGuessY');
+    await type(page, `${point.y + 3}`);
+    await page.tap('#buCheckAns');
+    const now = await state(page);
+    assert.deepEqual([now.feedback, now.focus], [within('3.0'), 'eGuessX']);
+    const fits = await page.$eval('#Form1', (w) => w.getBoundingClientRect().right <= innerWidth);
+    assert.ok(fits, 'the window fits the screen');
+    const keyboards = await page.$$eval('#eGuessX, #eGuessY', (entries) => entries.map((e) => e.inputMode));
+    assert.deepEqual(keyboards, ['decimal', 'decimal']);
+    checkConsole();
+  });
+});
+
 // Held down, Enter repeats its press and is released once: that must do what one tap does.
 describe('a held Enter', () => {
   const places = {
