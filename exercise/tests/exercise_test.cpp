@@ -136,6 +136,18 @@ TEST(PickCrossPoint, DrawsEveryPointOfTheGridAndNothingElse) {
   EXPECT_EQ(seen.size(), 210u);
 }
 
+// The same on every processor and C++ library.
+TEST(PickCrossPoint, ASeedGivesTheseExercises) {
+  Exercise exercise;
+  exercise.Seed(2024);
+  const std::pair<int, int> expected[] = {{12, 12}, {14, 12}, {3, 10}, {0, 13}, {4, 14}, {2, 5},
+                                          {15, 12}, {14, 11}, {9, 12},  {9, 5},  {0, 6},  {15, 14}};
+  for (const auto &[x, y] : expected) {
+    const TXYPoint point = exercise.PickCrossPoint();
+    EXPECT_EQ(std::pair(static_cast<int>(point.X), static_cast<int>(point.Y)), std::pair(x, y));
+  }
+}
+
 TEST(PickCrossPoint, TheSameSeedGivesTheSameExercises) {
   Exercise first, second;
   first.Seed(7);
