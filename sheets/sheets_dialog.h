@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "class_set.h"
 
@@ -40,6 +42,8 @@ class SheetsDialog : public QDialog {
   void printClick();
   // The set the options make, or nothing after telling the user what is wrong.
   std::optional<ClassSet> ReadClassSet();
+  // Asks before files that are there are replaced; true when none are, or the user agrees.
+  bool MayReplace(const std::vector<std::string> &paths);
   void Warn(const QString &text);
   void Report(const QString &text);
 
