@@ -2,7 +2,6 @@
 #include "extended.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <string>
 
@@ -18,8 +17,8 @@ constexpr int kSignificandBits = 64;
 constexpr int kMinNormal = -16382;
 constexpr int kMinSubnormal = kMinNormal - (kSignificandBits - 1);
 constexpr int kTooLarge = 16384;
-// Decimal exponents beyond which a value of up to this many digits is surely 0 or
-// infinite; inside them every exact value is worked out.
+// Where digits × 10^exponent lies in [10^(m-1), 10^m) with m beyond these, it is surely
+// infinite or rounds to 0; inside them the exact value is worked out.
 constexpr int kDecimalTooLarge = 4933;
 constexpr int kDecimalTooSmall = -4952;
 // Bits a quotient is worked out to before its one rounding: two beyond the significand,
