@@ -174,33 +174,41 @@ void SheetsDialog::printClick() {
     return;
   }
   const QString what = WhatIsPrinted(*set, pages, allPages);
-  if (printer.outputFormat() == QPrinter::PdfFormat) {
-    // Qt offers a file when there is no printer; the teacher must know where it went.
-    const QString noPrinter = QPrinterInfo::availablePrinters().isEmpty()
-                                  ? QStringLiteral("There is no printer, so nothing was printed")
-                                  : QStringLiteral("Nothing was printed");
-    if (printer.outputFileName().isEmpty()) {
-      Report(noPrinter + QLatin1Char('.'));
-      return;
-    }
-    const std::string file = Bytes(printer.outputFileName());
-    if (const auto failure = SaveSheetsAndKey(*set, file, pages)) {
-      Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
-      return;
-    }
-    Report(QStringLiteral("%1: %2 went to the file %3, seed %4.")
-               .arg(noPrinter, what, Shown(file))
-               .arg(set->options.seed));
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    SaveAsPrinted(*set, printer.outputFileName(), pages, what);
+  else
+    SendToPrinter(*set, printer, pages, what);
+}
+
+void SheetsDialog::SaveAsPrinted(const ClassSet &set, const QString &file, const QPageRanges &pages,
+                                 const QString &what) {
+  // Qt's print dialog offers a file when there is no printer: say so, and where it went.
+  const QString noPrinter = QPrinterInfo::availablePrinters().isEmpty()
+                                ? QStringLiteral("There is no printer, so nothing was printed")
+                                : QStringLiteral("Nothing was printed");
+  if (file.isEmpty()) {
+    Report(noPrinter + QLatin1Char('.'));
     return;
   }
-  PaintSheetsAndKey(printer, *set, pages);
+  if (const auto failure = SaveSheetsAndKey(set, Bytes(file), pages)) {
+    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
+    return;
+  }
+  Report(QStringLiteral("%1: %2 went to the file %3, seed %4.")
+             .arg(noPrinter, what, QDir::toNativeSeparators(file))
+             .arg(set.options.seed));
+}
+
+void SheetsDialog::SendToPrinter(const ClassSet &set, QPrinter &printer, const QPageRanges &pages,
+                                 const QString &what) {
+  PaintSheetsAndKey(printer, set, pages);
   if (printer.printerState() == QPrinter::Error) {
     Warn(QStringLiteral("Could not print on %1.").arg(printer.printerName()));
     return;
   }
   Report(QStringLiteral("Sent %1 to the printer, seed %2. Print at actual size (100%).")
              .arg(what)
-             .arg(set->options.seed));
+             .arg(set.options.seed));
 }
 
 void SheetsDialog::Warn(const QString &text) {

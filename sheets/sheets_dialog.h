@@ -13,6 +13,8 @@
 #include "class_set.h"
 
 class QComboBox;
+class QPageRanges;
+class QPrinter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,6 +46,11 @@ class SheetsDialog : public QDialog {
   std::optional<ClassSet> ReadClassSet();
   // Asks before files that are there are replaced; true when none are, or the user agrees.
   bool MayReplace(const std::vector<std::string> &paths);
+  // `what` names the pages, as the status line tells of them.
+  void SaveAsPrinted(const ClassSet &set, const QString &file, const QPageRanges &pages,
+                     const QString &what);
+  void SendToPrinter(const ClassSet &set, QPrinter &printer, const QPageRanges &pages,
+                     const QString &what);
   void Warn(const QString &text);
   void Report(const QString &text);
 

@@ -222,18 +222,23 @@ class SheetsDialogTest : public QObject {
   // With no printer, Qt's print dialog writes a file; which pages go into it is the
   // user's choice, and where it went must be said.
   void printingWithNoPrinterSaysWhereTheFileWent_data() {
+    QTest::addColumn<QString>("pupils");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<QStringList>("pages");  // how each page printed begins
     QTest::addColumn<QString>("what");
-    QTest::newRow("all") << 0 << 0 << QStringList{"Sheet 1 of 2", "Sheet 2 of 2", "Answer key"}
+    QTest::newRow("all") << "2" << 0 << 0
+                         << QStringList{"Sheet 1 of 2", "Sheet 2 of 2", "Answer key"}
                          << "2 sheets and the key";
-    QTest::newRow("from 2 to 2") << 2 << 2 << QStringList{"Sheet 2 of 2"} << "pages 2 of 3";
-    QTest::newRow("the key alone") << 3 << 3 << QStringList{"Answer key"} << "pages 3 of 3";
-    QTest::newRow("from 1 to 2") << 1 << 2 << QStringList{"Sheet 1 of 2", "Sheet 2 of 2"}
+    QTest::newRow("all of one pupil's")
+        << "1" << 0 << 0 << QStringList{"Sheet 1 of 1", "Answer key"} << "1 sheet and the key";
+    QTest::newRow("from 2 to 2") << "2" << 2 << 2 << QStringList{"Sheet 2 of 2"} << "pages 2 of 3";
+    QTest::newRow("the key alone") << "2" << 3 << 3 << QStringList{"Answer key"} << "pages 3 of 3";
+    QTest::newRow("from 1 to 2") << "2" << 1 << 2 << QStringList{"Sheet 1 of 2", "Sheet 2 of 2"}
                                  << "pages 1-2 of 3";
   }
   void printingWithNoPrinterSaysWhereTheFileWent() {
+    QFETCH(QString, pupils);
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QStringList, pages);
@@ -242,7 +247,7 @@ class SheetsDialogTest : public QObject {
     QTemporaryDir folder;
     const QString printed = folder.filePath("printed.pdf");
     DialogFixture f;
-    f.Retype("2");
+    f.Retype(pupils);
     f.dialog.seed->setText("9");
 
     bool chosen = false;
