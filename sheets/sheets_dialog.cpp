@@ -35,6 +35,7 @@ QString AskSavePath(QWidget *parent, const QString &suggested) {
                                       QFileDialog::DontConfirmOverwrite);  // asked for both files
 }
 
+// A path, or a message that names one, from the bytes that the files go by.
 QString Shown(const std::string &path) {
   return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
 }
