@@ -162,7 +162,7 @@ bool SheetsDialog::MayReplace(const std::vector<std::string> &paths) {
 void SheetsDialog::printClick() {
   const auto set = ReadClassSet();
   if (!set) return;
-  const int allPages = set->options.pupils + AnswerKeyPages(*set);
+  const int allPages = SheetsAndKeyPages(*set);
   QPrinter printer(QPrinter::HighResolution);
   PrepareSheetPrinter(printer, *set);
   QPrintDialog dialog(&printer, this);
