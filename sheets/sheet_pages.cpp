@@ -233,6 +233,10 @@ int AnswerKeyPages(const ClassSet &set) {
   return (static_cast<int>(set.sheets.size()) + rows - 1) / rows;
 }
 
+int SheetsAndKeyPages(const ClassSet &set) {
+  return static_cast<int>(set.sheets.size()) + AnswerKeyPages(set);
+}
+
 void PaintPupilSheets(QPagedPaintDevice &device, const ClassSet &set) {
   device.setPageLayout(SheetLayout(set.options.paper));
   PageCanvas page(device);

@@ -31,5 +31,7 @@ void PrepareSheetPrinter(QPrinter &printer, const ClassSet &set);
 
 // How many pages the key takes for a set.
 int AnswerKeyPages(const ClassSet &set);
+// How many pages the sheets and the key take together, as one print job.
+int SheetsAndKeyPages(const ClassSet &set);
 
 }  // namespace vorlane::sheets

@@ -35,6 +35,7 @@ QString AskSavePath(QWidget *parent, const QString &suggested) {
                                       QFileDialog::DontConfirmOverwrite);  // asked for both files
 }
 
+// A path, or a message that names one, from the bytes that the files go by.
 QString Shown(const std::string &path) {
   return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
 }
@@ -161,7 +162,7 @@ bool SheetsDialog::MayReplace(const std::vector<std::string> &paths) {
 void SheetsDialog::printClick() {
   const auto set = ReadClassSet();
   if (!set) return;
-  const int allPages = set->options.pupils + AnswerKeyPages(*set);
+  const int allPages = SheetsAndKeyPages(*set);
   QPrinter printer(QPrinter::HighResolution);
   PrepareSheetPrinter(printer, *set);
   QPrintDialog dialog(&printer, this);
