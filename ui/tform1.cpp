@@ -10,6 +10,7 @@
 #include "accessibility.h"
 #include "announcer.h"
 #include "controls.h"
+#include "held_keys.h"
 #include "message_boxes.h"
 
 using vorlane::Real;
@@ -32,6 +33,7 @@ TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedS
     : decimalSeparator_(std::move(decimalSeparator)), fixedSeed_(fixedSeed) {
   Form1 = this;
   InstallAccessibleInterfaces();
+  DeliverHeldKeysAsRepeats();
   setWindowTitle(QStringLiteral("provided at run time"));
   // Stands in for the bold System font: Liberation Sans has Arial's metrics, and every
   // text fits its control at this size.
