@@ -9,6 +9,7 @@
 
 #include "accessibility.h"
 #include "announcer.h"
+#include "application_look.h"
 #include "controls.h"
 #include "held_keys.h"
 #include "message_boxes.h"
@@ -32,6 +33,7 @@ QString Text(const std::string &text) {
 TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedSeed)
     : decimalSeparator_(std::move(decimalSeparator)), fixedSeed_(fixedSeed) {
   Form1 = this;
+  SetUpApplicationLook();
   InstallAccessibleInterfaces();
   DeliverHeldKeysAsRepeats();
   setWindowTitle(QStringLiteral("provided at run time"));
