@@ -158,7 +158,17 @@ void TForm1::buNextClick() {
   NewQuestion();
   ShowAngles(exercise_.AngleBAC, exercise_.AngleABD);
   lFeedback->setText(QString());  // clear() would not tell a screen reader
+  TellExercise();
   eGuessX->setFocus();
+}
+
+void TForm1::TellExercise() {
+  // Told as news rather than with X as it takes the focus: emptying X has moved its caret,
+  // and a screen reader may take that for the focus arriving and say nothing of X.
+  const QString told = eGuessX->accessibleDescription();
+  anglesTold_ = true;
+  ScoreTold();
+  if (!told.isEmpty()) announcer->Announce(told);
 }
 
 void TForm1::eDoneChange() {

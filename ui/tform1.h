@@ -82,6 +82,7 @@ class TForm1 : public QMainWindow, private vorlane::ScoreView {
   void DescribeExercise();
   QString ScoreSentence() const;
   void ScoreTold();
+  void TellExercise();
   void EntryLeft(QWidget *old);
 
   void buNextClick();

@@ -192,21 +192,25 @@ class AccessibilityTest : public QObject {
     f.Press(Qt::Key_Tab);
     f.Press(Qt::Key_Tab);
     QCOMPARE(f.Focused(), w.buNext);
-    f.Press(Qt::Key_Return);  // skipped: counted as done
+    // Skipped, and counted as done: the next exercise is told as news, with the score.
+    QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(w.announcer);
+    f.Press(Qt::Key_Return);
     QCOMPARE(f.Focused(), w.eGuessX);
-    QCOMPARE(described(), angles() + " Done 1, Right 0, % Right 0");
-    f.Press(Qt::Key_Tab);
     QCOMPARE(described(), QString());
+    QTRY_COMPARE(notification->text(QAccessible::Name), angles() + " Done 1, Right 0, % Right 0");
 
     // A hit tells the score with the verdict; the next exercise only its angles.
-    w.eGuessX->setText(f.CrossX());
-    w.eGuessY->setText(f.CrossY());
-    f.Press(Qt::Key_Tab);
+    f.Type(f.CrossX());
+    f.Press(Qt::Key_Return);
+    f.Type(f.CrossY());
+    f.Press(Qt::Key_Return);
     f.Press(Qt::Key_Return);
     QCOMPARE(f.Feedback(), QStringLiteral("Right! Well Done!!"));
+    QTRY_VERIFY(notification->text(QAccessible::Name).endsWith("Done 2, Right 1, % Right 50"));
     f.Press(Qt::Key_Return);
     QCOMPARE(f.Focused(), w.eGuessX);
-    QCOMPARE(described(), angles());
+    QCOMPARE(described(), QString());
+    QTRY_COMPARE(notification->text(QAccessible::Name), angles());
   }
 
   // What a screen reader is told as it appears, without a move of the focus.
