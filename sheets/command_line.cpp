@@ -11,6 +11,8 @@
 #include "local_paper.h"
 #include "save_class_set.h"
 #include "set_options.h"
+#include "sheet_list.h"
+#include "sheet_pages.h"
 
 namespace vorlane::sheets {
 
@@ -51,16 +53,32 @@ int RunCommandLine(const QStringList &arguments) {
       QStringLiteral("paper"),
       QStringLiteral("a4 or letter (default: the paper of your regional settings)."),
       QStringLiteral("SIZE"));
-  const QCommandLineOption seed(QStringLiteral("seed"),
-                                QStringLiteral("Whole number that picks the exercises; the same "
-                                               "seed gives the same set (default: the clock)."),
-                                QStringLiteral("S"));
+  const QCommandLineOption code(
+      QStringLiteral("code"),
+      QStringLiteral("The set code on a set's sheets and key, such as %1, makes that set "
+                     "again, with its pupils and exercises. An old seed, a whole number, works "
+                     "too (default: a new set).")
+          .arg(QString::fromLatin1(kExampleCode)),
+      QStringLiteral("CODE"));
+  QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("An old seed; as --code S."),
+                          QStringLiteral("S"));
+  seed.setFlags(QCommandLineOption::HiddenFromHelp);
+  const QCommandLineOption layout(
+      QStringLiteral("layout"),
+      QStringLiteral("all-on-one: a pupil's exercises on one page (default); one-per-page: each "
+                     "on a page of its own."),
+      QStringLiteral("LAYOUT"));
+  const QCommandLineOption sheets(
+      QStringLiteral("sheets"),
+      QStringLiteral("Only these sheets of the set, such as 3,7-9, to print them again (default: "
+                     "all)."),
+      QStringLiteral("LIST"));
   const QCommandLineOption output(
       QStringLiteral("output"),
       QStringLiteral("The pupil sheets' PDF (default vorlane-sheets.pdf); the key goes beside "
                      "it, as NAME-key.pdf."),
       QStringLiteral("FILE"));
-  parser.addOptions({pupils, exercises, paper, seed, output});
+  parser.addOptions({pupils, exercises, paper, code, seed, layout, sheets, output});
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
 
@@ -79,20 +97,28 @@ int RunCommandLine(const QStringList &arguments) {
         QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
 
   const TypedOptions typed{Value(parser, pupils), Value(parser, exercises), Value(parser, paper),
-                           Value(parser, seed)};
+                           Value(parser, seed),   Value(parser, code),      Value(parser, layout)};
   const auto read = ReadSetOptions(typed, LocalPaper(), ClockSeed());
   if (const auto *message = std::get_if<std::string>(&read))
     return BadInput(QString::fromStdString(*message));
   const SetOptions &options = std::get<SetOptions>(read);
+  std::vector<int> reprinted;
+  if (parser.isSet(sheets)) {
+    auto list = ReadSheetList(parser.value(sheets).toStdString(), options.pupils);
+    if (const auto *message = std::get_if<std::string>(&list))
+      return BadInput(QString::fromStdString(*message));
+    reprinted = std::get<std::vector<int>>(std::move(list));
+  }
+  const ClassSet set = MakeClassSet(options);
 
   const QString sheetsPath = SheetsPathFor(
       parser.isSet(output) ? parser.value(output) : QStringLiteral("vorlane-sheets.pdf"));
-  if (const auto failure = SaveClassSet(MakeClassSet(options), sheetsPath))
+  if (const auto failure = SaveClassSet(set, sheetsPath, PagesOfSheets(set, reprinted)))
     return BadInput(QStringLiteral("--output: ") + *failure);
-  Print(stdout, QStringLiteral("Wrote %1 and %2 (seed %3).\n")
+  Print(stdout, QStringLiteral("Wrote %1 and %2 (set code %3).\n")
                     .arg(QDir::toNativeSeparators(sheetsPath),
-                         QDir::toNativeSeparators(KeyPathFor(sheetsPath)))
-                    .arg(options.seed));
+                         QDir::toNativeSeparators(KeyPathFor(sheetsPath)),
+                         QString::fromStdString(SetCodeText(options))));
   return kExitDone;
 }
 

@@ -30,6 +30,13 @@ void PageCanvas::Rectangle(double x, double y, double width, double height, cons
   painter_.fillRect(QRectF(At(x, y), At(x + width, y + height)), fill);
 }
 
+void PageCanvas::Frame(double x, double y, double width, double height, double lineMm) {
+  painter_.setPen(QPen(Qt::black, lineMm * perMm_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter_.setBrush(Qt::NoBrush);
+  const double inset = lineMm / 2;
+  painter_.drawRect(QRectF(At(x + inset, y + inset), At(x + width - inset, y + height - inset)));
+}
+
 void PageCanvas::Dot(double x, double y, double radiusMm) {
   painter_.setPen(Qt::NoPen);
   painter_.setBrush(Qt::black);

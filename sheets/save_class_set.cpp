@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <functional>
 
 #include "sheet_pages.h"
 
@@ -16,15 +17,15 @@ QString Shown(const QString &path) {
   return QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path));
 }
 
-std::optional<QString> Render(QSaveFile &file, const ClassSet &set, const QString &title,
-                              void (*paint)(QPagedPaintDevice &, const ClassSet &)) {
+std::optional<QString> Render(QSaveFile &file, const QString &title,
+                              const std::function<void(QPagedPaintDevice &)> &paint) {
   if (!file.open(QIODevice::WriteOnly))
     return QStringLiteral("cannot write in the folder %1 (%2)")
         .arg(Shown(QFileInfo(file.fileName()).absolutePath()), file.errorString());
   QPdfWriter writer(&file);
   writer.setTitle(title);
   writer.setCreator(QStringLiteral("vorlane-sheets"));
-  paint(writer, set);
+  paint(writer);
   if (file.error() != QFileDevice::NoError)
     return QStringLiteral("could not write %1 (%2)")
         .arg(Shown(file.fileName()), file.errorString());
@@ -42,7 +43,8 @@ QString KeyPathFor(const QString &sheetsPath) {
   return sheetsPath.left(sheetsPath.size() - 4) + QStringLiteral("-key.pdf");
 }
 
-std::optional<QString> SaveClassSet(const ClassSet &set, const QString &sheetsPath) {
+std::optional<QString> SaveClassSet(const ClassSet &set, const QString &sheetsPath,
+                                    const QPageRanges &pages) {
   const QFileInfo target(sheetsPath);
   const QFileInfo folder(target.absolutePath());
   if (!folder.exists() || !folder.isDir())
@@ -51,14 +53,14 @@ std::optional<QString> SaveClassSet(const ClassSet &set, const QString &sheetsPa
     if (QFileInfo(path).isDir()) return QStringLiteral("%1 is a folder").arg(Shown(path));
   }
 
-  const QString seed = QString::number(set.options.seed);
   QSaveFile sheets(sheetsPath);
   QSaveFile key(KeyPathFor(sheetsPath));
-  if (auto failure = Render(sheets, set, QStringLiteral("Vorlane class sheets, seed ") + seed,
-                            &PaintPupilSheets))
+  if (auto failure = Render(sheets, SheetsTitle(set), [&](QPagedPaintDevice &device) {
+        PaintPupilSheets(device, set, pages);
+      }))
     return failure;
-  if (auto failure =
-          Render(key, set, QStringLiteral("Vorlane answer key, seed ") + seed, &PaintAnswerKey))
+  if (auto failure = Render(key, KeyTitle(set),
+                            [&](QPagedPaintDevice &device) { PaintAnswerKey(device, set); }))
     return failure;
   if (!sheets.commit() || !key.commit())
     return QStringLiteral("could not finish %1").arg(Shown(sheetsPath));

@@ -19,6 +19,7 @@
 #include "exercise.h"
 #include "local_paper.h"
 #include "save_class_set.h"
+#include "set_code.h"
 #include "set_options.h"
 #include "sheet_pages.h"
 
@@ -50,15 +51,21 @@ SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&
     paper->addItem(QString::fromStdString(PaperTitle(size)),
                    QString::fromStdString(PaperName(size)));
   paper->setCurrentIndex(paper->findData(QString::fromStdString(PaperName(LocalPaper()))));
-  seed = new QLineEdit;
-  seed->setPlaceholderText(QStringLiteral("from the clock"));
-  seed->setToolTip(QStringLiteral("The same seed makes the same exercises again."));
+  layout = new QComboBox;
+  for (const Layout choice : kLayouts)
+    layout->addItem(QString::fromStdString(LayoutTitle(choice)),
+                    QString::fromStdString(LayoutName(choice)));
+  code = new QLineEdit;
+  code->setPlaceholderText(QStringLiteral("a new set"));
+  code->setToolTip(QStringLiteral(
+      "The set code from a set's sheets or key makes that set again; an old seed works too."));
 
   auto *form = new QFormLayout;
   form->addRow(QStringLiteral("&Pupils:"), pupils);
   form->addRow(QStringLiteral("&Exercises per sheet:"), exercises);
   form->addRow(QStringLiteral("Pape&r:"), paper);
-  form->addRow(QStringLiteral("Se&ed (optional):"), seed);
+  form->addRow(QStringLiteral("&Layout:"), layout);
+  form->addRow(QStringLiteral("Set co&de (optional):"), code);
 
   auto *buttons = new QDialogButtonBox;
   savePdf = buttons->addButton(QStringLiteral("&Save PDF…"), QDialogButtonBox::AcceptRole);
@@ -79,21 +86,42 @@ SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&
   connect(savePdf, &QPushButton::clicked, this, &SheetsDialog::savePdfClick);
   connect(print, &QPushButton::clicked, this, &SheetsDialog::printClick);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(code, &QLineEdit::textChanged, this, &SheetsDialog::codeChanged);
+}
+
+namespace {
+
+// The dialog's fields are not options: a message names the field instead.
+QString FieldMessage(const std::string &message) {
+  QString text = QString::fromStdString(message);
+  text.replace(QStringLiteral("--code: expected a set code"),
+               QStringLiteral("The set code must be a code"));
+  text.replace(QStringLiteral("--code: the set code"), QStringLiteral("The set code"));
+  text.replace(QStringLiteral("--pupils: the set code"), QStringLiteral("The set code"));
+  text.replace(QStringLiteral("--exercises: the set code"), QStringLiteral("The set code"));
+  return text + QLatin1Char('.');
+}
+
+}  // namespace
+
+void SheetsDialog::codeChanged(const QString &text) {
+  const auto decoded = DecodeSetCode(text.toStdString());
+  if (const auto *content = std::get_if<SetCode>(&decoded)) {
+    pupils->setValue(content->pupils);
+    exercises->setValue(content->exercises);
+  }
 }
 
 std::optional<ClassSet> SheetsDialog::ReadClassSet() {
-  const QString seedText = seed->text().trimmed();
-  const TypedOptions typed{
-      std::to_string(pupils->value()), std::to_string(exercises->value()),
-      paper->currentData().toString().toStdString(),
-      seedText.isEmpty() ? std::nullopt : std::optional(seedText.toStdString())};
+  const QString codeText = code->text().trimmed();
+  TypedOptions typed{std::to_string(pupils->value()), std::to_string(exercises->value()),
+                     paper->currentData().toString().toStdString(), std::nullopt};
+  if (!codeText.isEmpty()) typed.code = codeText.toStdString();
+  typed.layout = layout->currentData().toString().toStdString();
   const auto read = ReadSetOptions(typed, LocalPaper(), ClockSeed());
   if (const auto *message = std::get_if<std::string>(&read)) {
-    // The dialog's fields are not options: name the field instead.
-    QString text = QString::fromStdString(*message);
-    text.replace(QStringLiteral("--seed: expected"), QStringLiteral("The seed must be"));
-    Warn(text + QLatin1Char('.'));
-    seed->setFocus();
+    Warn(FieldMessage(*message));
+    code->setFocus();
     return std::nullopt;
   }
   return MakeClassSet(std::get<SetOptions>(read));
@@ -110,10 +138,10 @@ void SheetsDialog::savePdfClick() {
     Warn(QStringLiteral("Could not save: %1.").arg(*failure));
     return;
   }
-  Report(QStringLiteral("Saved %1 and %2, seed %3.")
+  Report(QStringLiteral("Saved %1 and %2, set code %3.")
              .arg(QDir::toNativeSeparators(sheetsPath),
-                  QDir::toNativeSeparators(KeyPathFor(sheetsPath)))
-             .arg(set->options.seed));
+                  QDir::toNativeSeparators(KeyPathFor(sheetsPath)),
+                  QString::fromStdString(SetCodeText(set->options))));
 }
 
 void SheetsDialog::printClick() {
@@ -122,12 +150,24 @@ void SheetsDialog::printClick() {
   QPrinter printer(QPrinter::HighResolution);
   PrepareSheetPrinter(printer, *set);
   QPrintDialog dialog(&printer, this);
+  dialog.setOptions(dialog.options() | QAbstractPrintDialog::PrintPageRange);
+  dialog.setMinMax(1, PupilPages(*set));
   if (dialog.exec() != QDialog::Accepted) return;
-  PaintSheetsAndKey(printer, *set);
-  Report(QStringLiteral("Sent %1 sheets and the key to the printer, seed %2. Print at actual "
-                        "size (100%).")
-             .arg(set->options.pupils)
-             .arg(set->options.seed));
+  const QPageRanges pages = printer.pageRanges();
+  for (const PrintJob &job : PrintJobs(*set, pages)) {
+    printer.setDocName(job.title);
+    job.paint(printer);
+  }
+  const QString code = QString::fromStdString(SetCodeText(set->options));
+  if (pages.isEmpty())
+    Report(QStringLiteral("Sent the key, then %1 sheets, to the printer, set code %2. Print "
+                          "at actual size (100%).")
+               .arg(set->options.pupils)
+               .arg(code));
+  else
+    Report(QStringLiteral("Sent pages %1 of the sheets to the printer, without the key, set "
+                          "code %2. Print at actual size (100%).")
+               .arg(pages.toString(), code));
 }
 
 void SheetsDialog::Warn(const QString &text) {

@@ -2,7 +2,9 @@
 #pragma once
 
 // The teacher's window: a key or click on Save or Print → handler → the options read back
-// through the same checks as the command line → MakeClassSet → the PDFs or the printer.
+// through the same checks as the command line → MakeClassSet → the PDFs, or the print
+// jobs (key, then sheets) to the printer. A set code typed → codeChanged → DecodeSetCode →
+// the pupils and exercises it stands for.
 
 #include <QDialog>
 #include <functional>
@@ -29,7 +31,8 @@ class SheetsDialog : public QDialog {
   QSpinBox *pupils;
   QSpinBox *exercises;
   QComboBox *paper;
-  QLineEdit *seed;
+  QComboBox *layout;
+  QLineEdit *code;
   QPushButton *savePdf;
   QPushButton *print;
   QPushButton *close;
@@ -38,6 +41,7 @@ class SheetsDialog : public QDialog {
  private:
   void savePdfClick();
   void printClick();
+  void codeChanged(const QString &text);
   // The set the options make, or nothing after telling the user what is wrong.
   std::optional<ClassSet> ReadClassSet();
   void Warn(const QString &text);
