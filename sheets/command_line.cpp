@@ -115,9 +115,12 @@ int RunCommandLine(const QStringList &arguments) {
       parser.isSet(output) ? parser.value(output) : QStringLiteral("vorlane-sheets.pdf"));
   if (const auto failure = SaveClassSet(set, sheetsPath, PagesOfSheets(set, reprinted)))
     return BadInput(QStringLiteral("--output: ") + *failure);
+  const QString what = reprinted.empty() ? QDir::toNativeSeparators(sheetsPath)
+                                         : QStringLiteral("sheets %1 to %2")
+                                               .arg(parser.value(sheets).trimmed(),
+                                                    QDir::toNativeSeparators(sheetsPath));
   Print(stdout, QStringLiteral("Wrote %1 and %2 (set code %3).\n")
-                    .arg(QDir::toNativeSeparators(sheetsPath),
-                         QDir::toNativeSeparators(KeyPathFor(sheetsPath)),
+                    .arg(what, QDir::toNativeSeparators(KeyPathFor(sheetsPath)),
                          QString::fromStdString(SetCodeText(options))));
   return kExitDone;
 }

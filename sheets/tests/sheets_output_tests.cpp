@@ -362,6 +362,8 @@ class SheetsOutputTest : public QObject {
         RunProgram(kProgram, options + QStringList{"--sheets", sheets, "--output", "again.pdf"},
                    folder.path());
     QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith("Wrote sheets " + sheets + " to again.pdf and again-key.pdf"),
+             qPrintable(run.out));
     const QString whole = folder.filePath("whole.pdf"), again = folder.filePath("again.pdf");
     QCOMPARE(PdfPages(again), pages.size());
     const QStringList wholeText = PdfPageTexts(whole), againText = PdfPageTexts(again);
