@@ -330,8 +330,8 @@ std::vector<PrintJob> PrintJobs(const ClassSet &set, const QPageRanges &pages) {
   std::vector<PrintJob> jobs;
   if (pages.isEmpty())
     jobs.push_back(
-        {KeyTitle(set), [&set](QPagedPaintDevice &device) { PaintAnswerKey(device, set); }});
-  jobs.push_back({SheetsTitle(set), [&set, pages](QPagedPaintDevice &device) {
+        {KeyTitle(set), true, [&set](QPagedPaintDevice &device) { PaintAnswerKey(device, set); }});
+  jobs.push_back({SheetsTitle(set), false, [&set, pages](QPagedPaintDevice &device) {
                     PaintPupilSheets(device, set, pages);
                   }});
   return jobs;

@@ -35,6 +35,7 @@ QString KeyTitle(const ClassSet &set);
 
 struct PrintJob {
   QString title;
+  bool key = false;
   std::function<void(QPagedPaintDevice &)> paint;
 };
 // What Print… sends, each as its own job: the key first, so that it never lies on the

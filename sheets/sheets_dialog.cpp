@@ -32,6 +32,13 @@ QString AskSavePath(QWidget *parent, const QString &suggested) {
                                       QStringLiteral("PDF files (*.pdf)"));
 }
 
+bool AskPrinter(QWidget *parent, QPrinter &printer, int pages) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setOptions(dialog.options() | QAbstractPrintDialog::PrintPageRange);
+  dialog.setMinMax(1, pages);
+  return dialog.exec() == QDialog::Accepted;
+}
+
 QSpinBox *CountBox(int min, int max, int value) {
   auto *box = new QSpinBox;
   box->setRange(min, max);
@@ -41,7 +48,8 @@ QSpinBox *CountBox(int min, int max, int value) {
 
 }  // namespace
 
-SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&AskSavePath) {
+SheetsDialog::SheetsDialog(QWidget *parent)
+    : QDialog(parent), chooseSavePath_(&AskSavePath), choosePrinter_(&AskPrinter) {
   setWindowTitle(QStringLiteral("Vorlane Sheets"));
   const SetOptions defaults;
   pupils = CountBox(kMinPupils, kMaxPupils, defaults.pupils);
@@ -149,13 +157,14 @@ void SheetsDialog::printClick() {
   if (!set) return;
   QPrinter printer(QPrinter::HighResolution);
   PrepareSheetPrinter(printer, *set);
-  QPrintDialog dialog(&printer, this);
-  dialog.setOptions(dialog.options() | QAbstractPrintDialog::PrintPageRange);
-  dialog.setMinMax(1, PupilPages(*set));
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (!choosePrinter_(this, printer, PupilPages(*set))) return;
   const QPageRanges pages = printer.pageRanges();
+  const QString toFile = printer.outputFileName();
   for (const PrintJob &job : PrintJobs(*set, pages)) {
     printer.setDocName(job.title);
+    // Printed to a file, the key goes beside the sheets, as Save PDF puts it, not over them.
+    if (!toFile.isEmpty())
+      printer.setOutputFileName(job.key ? KeyPathFor(SheetsPathFor(toFile)) : toFile);
     job.paint(printer);
   }
   const QString code = QString::fromStdString(SetCodeText(set->options));

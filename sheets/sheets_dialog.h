@@ -15,6 +15,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QSpinBox;
 
@@ -25,8 +26,13 @@ class SheetsDialog : public QDialog {
   // Asks where to save the pupil sheets, given a suggested path; empty when cancelled.
   using ChooseSavePath = std::function<QString(QWidget *parent, const QString &suggested)>;
 
+  // Lets the user choose the printer and the pages, of the `pages` that the sheets take;
+  // false when cancelled.
+  using ChoosePrinter = std::function<bool(QWidget *parent, QPrinter &printer, int pages)>;
+
   explicit SheetsDialog(QWidget *parent = nullptr);
   void setChooseSavePath(ChooseSavePath choose) { chooseSavePath_ = std::move(choose); }
+  void setChoosePrinter(ChoosePrinter choose) { choosePrinter_ = std::move(choose); }
 
   QSpinBox *pupils;
   QSpinBox *exercises;
@@ -48,6 +54,7 @@ class SheetsDialog : public QDialog {
   void Report(const QString &text);
 
   ChooseSavePath chooseSavePath_;
+  ChoosePrinter choosePrinter_;
 };
 
 }  // namespace vorlane::sheets

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -197,48 +198,68 @@ class SheetsDialogTest : public QObject {
   }
 
   // What Print… sends: the key on its own first, then the sheets, on the paper chosen with
-  // no margins; with pages chosen in the print dialog, only those sheets' pages.
+  // no margins; with pages chosen in the print dialog, only those pages and no key. Printed
+  // to a file, the key goes beside the sheets.
+  void printingSendsTheKeyThenTheSheets_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QStringList>("firstLines");
+    QTest::newRow("all") << "all-on-one"
+                         << "" << 20 << QStringList{"Sheet 1 of 20", "Sheet 20 of 20"};
+    QTest::newRow("some pages") << "all-on-one"
+                                << "3-4,20" << 3
+                                << QStringList{"Sheet 3 of 20", "Sheet 4 of 20", "Sheet 20 of 20"};
+    QTest::newRow("some pages, one exercise a page")
+        << "one-per-page"
+        << "6-7" << 2 << QStringList{"Sheet 2 of 20", "Sheet 2 of 20"};
+  }
   void printingSendsTheKeyThenTheSheets() {
+    QFETCH(QString, layout);
+    QFETCH(QString, chosen);
+    QFETCH(int, pages);
+    QFETCH(QStringList, firstLines);
     QTemporaryDir folder;
-    vorlane::sheets::SetOptions options;
-    options.pupils = 20;
-    options.paper = vorlane::sheets::Paper::Letter;
-    const auto set = vorlane::sheets::MakeClassSet(options);
-    const auto print = [&](const QPageRanges &pages) {
-      QStringList files;
-      for (const auto &job : vorlane::sheets::PrintJobs(set, pages)) {
-        files << folder.filePath(QStringLiteral("job%1.pdf").arg(files.size() + 1));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(files.back());
-        vorlane::sheets::PrepareSheetPrinter(printer, set);
-        printer.setDocName(job.title);
-        job.paint(printer);
-        [&] { QCOMPARE(PdfInfo(files.back(), "Title"), job.title); }();
-      }
-      return files;
-    };
+    DialogFixture f;
+    int offered = 0;
+    bool fullPage = false;
+    const QString printed = folder.filePath("printed.pdf");
+    f.dialog.setChoosePrinter([&](QWidget *, QPrinter &printer, int sheetPages) {
+      offered = sheetPages;
+      fullPage = printer.fullPage();
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(printed);
+      if (!chosen.isEmpty()) printer.setPageRanges(QPageRanges::fromString(chosen));
+      return true;
+    });
+    f.dialog.pupils->setValue(20);
+    f.dialog.paper->setCurrentIndex(1);
+    f.dialog.layout->setCurrentIndex(f.dialog.layout->findData(layout));
+    f.dialog.print->setFocus();
+    f.Press(Qt::Key_Space);
 
-    const QStringList all = print({});
-    QCOMPARE(all.size(), 2);
-    QVERIFY(vorlane::sheets::AnswerKeyPages(set) > 1);
-    QCOMPARE(PdfPages(all[0]), vorlane::sheets::AnswerKeyPages(set));
-    for (const QString &page : PdfPageTexts(all[0]))
-      QVERIFY(page.trimmed().startsWith("TEACHER'S KEY"));
-    QCOMPARE(PdfPages(all[1]), 20);
-    QCOMPARE(PdfInfo(all[1], "Page size"), QStringLiteral("792 x 612 pts (letter)"));
-    QVERIFY(PdfPageTexts(all[1])[19].contains("Sheet 20 of 20"));
-
-    QPageRanges chosen;
-    chosen.addRange(3, 4);
-    chosen.addRange(20, 20);
-    const QStringList some = print(chosen);
-    QCOMPARE(some.size(), 1);
-    const QStringList pages = PdfPageTexts(some[0]);
-    QCOMPARE(pages.size(), 3);
-    QVERIFY(pages[0].contains("Sheet 3 of 20"));
-    QVERIFY(pages[1].contains("Sheet 4 of 20"));
-    QVERIFY(pages[2].contains("Sheet 20 of 20"));
+    QTRY_VERIFY(!f.dialog.status->text().isEmpty());
+    QCOMPARE(offered, layout == "one-per-page" ? 100 : 20);
+    QVERIFY(fullPage);
+    QCOMPARE(PdfPages(printed), pages);
+    QCOMPARE(PdfInfo(printed, "Page size"), QStringLiteral("792 x 612 pts (letter)"));
+    QVERIFY(PdfInfo(printed, "Title").startsWith("Vorlane class sheets, set code "));
+    const QStringList texts = PdfPageTexts(printed);
+    QVERIFY(texts.first().contains(firstLines.first()));
+    QVERIFY(texts.last().contains(firstLines.last()));
+    const QString key = folder.filePath("printed-key.pdf");
+    if (chosen.isEmpty()) {
+      QVERIFY(PdfInfo(key, "Title").startsWith("Vorlane teacher's key, set code "));
+      QVERIFY(PdfPages(key) > 1);
+      for (const QString &page : PdfPageTexts(key))
+        QVERIFY(page.trimmed().startsWith("TEACHER'S KEY"));
+      QVERIFY(f.dialog.status->text().startsWith("Sent the key, then 20 sheets, to the printer"));
+    } else {
+      QVERIFY(!QFile::exists(key));
+      QVERIFY2(f.dialog.status->text().startsWith("Sent pages " + chosen +
+                                                  " of the sheets to the printer, without the key"),
+               qPrintable(f.dialog.status->text()));
+    }
   }
 };
 
