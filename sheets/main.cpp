@@ -11,13 +11,18 @@ int main(int argc, char *argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc > 1) {
+    vorlane::sheets::QuietenStartUpNotices();
+    // The usage line names the program, not the path it was started by.
+    argv[0] = const_cast<char *>("vorlane-sheets");
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vorlane-sheets"));
   QApplication::setApplicationVersion(QStringLiteral(VORLANE_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.sheets"));
 
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) return vorlane::sheets::RunCommandLine(arguments);
+  // The application took its own options out of argv; what is left, as given.
+  if (argc > 1) return vorlane::sheets::RunCommandLine({argv, argv + argc});
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
     std::fputs(
         "vorlane-sheets: no display to open a window on; give options to make a set "

@@ -2,22 +2,35 @@
 #pragma once
 
 #include <QPageRanges>
-#include <QString>
 #include <optional>
+#include <string>
 
 #include "class_set.h"
 
 namespace vorlane::sheets {
 
-// "class.pdf" gives "class-key.pdf"; a name without ".pdf" gets it.
-QString SheetsPathFor(const QString &output);
-QString KeyPathFor(const QString &sheetsPath);
+// File names are the bytes the user gave, whatever their encoding, and so are the messages
+// that name them.
+struct SheetsPath {
+  std::string path;     // empty when the name was refused
+  std::string refusal;  // why, in words for the user
+};
 
-// Writes the pupil sheets and the key, each to a file beside its target that is renamed
-// over it only once complete, so a failure leaves any earlier file as it was and no
-// partial one. Only the pupils' pages in `pages` are written when it has any; the key is
-// always whole. Returns what went wrong, in words for the user, or nothing on success.
-std::optional<QString> SaveClassSet(const ClassSet &set, const QString &sheetsPath,
-                                    const QPageRanges &pages = {});
+// "class" and "class.pdf" both give "class.pdf". A name that cannot be meant as the
+// sheets' file is refused: none at all, a folder, or ".pdf" alone.
+SheetsPath SheetsPathFor(const std::string &output);
+// "class.pdf" gives "class-key.pdf".
+std::string KeyPathFor(const std::string &sheetsPath);
+
+// Writes the pupil sheets and the key, each beside its file, and puts both in place only
+// once both are complete: a failure leaves any earlier pair as it was and nothing of the
+// new one. Only the pupils' pages in `pages` are written when it has any; the key is always
+// whole. Returns what went wrong, or nothing on success.
+std::optional<std::string> SaveClassSet(const ClassSet &set, const std::string &sheetsPath,
+                                        const QPageRanges &pages = {});
+
+// Just the pupils' pages in `pages` as one file, in the same way: a reprint, without a key.
+std::optional<std::string> SaveSheets(const ClassSet &set, const std::string &path,
+                                      const QPageRanges &pages);
 
 }  // namespace vorlane::sheets

@@ -217,11 +217,14 @@ void PaintKeyHeading(PageCanvas &page, const ClassSet &set, int pageNumber, int 
   const double right = page.widthMm() - kPageMargin - 3;
   page.Text(left, 16, QStringLiteral("TEACHER'S KEY"), 26, true);
   page.Text(right, 16, QStringLiteral("Vorlane class sheets"), 11, true, Align::Right);
-  QString about = QStringLiteral("%1: %2 pupils, %3 exercises a sheet, %4 paper")
-                      .arg(SetCodeLine(options))
-                      .arg(options.pupils)
-                      .arg(options.exercises)
-                      .arg(Text(PaperTitle(options.paper)));
+  QString about =
+      QStringLiteral("%1: %2 %3, %4 %5 a sheet, %6 paper")
+          .arg(SetCodeLine(options))
+          .arg(options.pupils)
+          .arg(options.pupils == 1 ? QStringLiteral("pupil") : QStringLiteral("pupils"))
+          .arg(options.exercises)
+          .arg(options.exercises == 1 ? QStringLiteral("exercise") : QStringLiteral("exercises"))
+          .arg(Text(PaperTitle(options.paper)));
   if (options.layout == Layout::OnePerPage) about += QStringLiteral(", one exercise a page");
   page.Text(left, 23, about, 10);
   page.Text(left, 28.5,
@@ -275,16 +278,12 @@ void PaintKeyPage(PageCanvas &page, const ClassSet &set, std::size_t firstSheet,
 }
 
 // A painter ends its document when it is done, so one canvas carries every page.
-void PaintPupilPages(PageCanvas &page, const ClassSet &set, const QPageRanges &pages) {
+void PaintPupilPages(PageCanvas &page, const ClassSet &set) {
   const int perSheet = PagesPerSheet(set.options);
-  int number = 0;
-  bool painted = false;
   for (const Sheet &sheet : set.sheets) {
     for (int pageOfSheet = 1; pageOfSheet <= perSheet; ++pageOfSheet) {
-      if (!pages.isEmpty() && !pages.contains(++number)) continue;
-      if (painted) page.NewPage();
+      if (sheet.number > 1 || pageOfSheet > 1) page.NewPage();
       PaintPupilPage(page, set, sheet, pageOfSheet);
-      painted = true;
     }
   }
 }
@@ -350,8 +349,8 @@ int AnswerKeyPages(const ClassSet &set) {
 
 void PaintPupilSheets(QPagedPaintDevice &device, const ClassSet &set, const QPageRanges &pages) {
   device.setPageLayout(SheetLayout(set.options.paper));
-  PageCanvas page(device);
-  PaintPupilPages(page, set, pages);
+  PageCanvas page(device, pages);
+  PaintPupilPages(page, set);
 }
 
 void PaintAnswerKey(QPagedPaintDevice &device, const ClassSet &set) {

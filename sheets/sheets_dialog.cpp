@@ -4,13 +4,16 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -29,14 +32,39 @@ namespace {
 
 QString AskSavePath(QWidget *parent, const QString &suggested) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("Save class sheets"), suggested,
-                                      QStringLiteral("PDF files (*.pdf)"));
+                                      QStringLiteral("PDF files (*.pdf)"), nullptr,
+                                      QFileDialog::DontConfirmOverwrite);  // asked for both files
 }
 
-bool AskPrinter(QWidget *parent, QPrinter &printer, int pages) {
-  QPrintDialog dialog(&printer, parent);
-  dialog.setOptions(dialog.options() | QAbstractPrintDialog::PrintPageRange);
-  dialog.setMinMax(1, pages);
-  return dialog.exec() == QDialog::Accepted;
+QString Shown(const std::string &path) {
+  return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
+std::string Bytes(const QString &path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+// "the key, then 30 sheets", or the pages chosen of the sheets.
+QString WhatIsPrinted(const ClassSet &set, const QPageRanges &pages, int sheetPages) {
+  if (!pages.isEmpty())
+    return QStringLiteral("pages %1 of the sheets' %2").arg(pages.toString()).arg(sheetPages);
+  if (set.options.pupils == 1) return QStringLiteral("the key, then 1 sheet");
+  return QStringLiteral("the key, then %1 sheets").arg(set.options.pupils);
+}
+
+// The dialog's fields are not options: a message names the field instead.
+QString FieldMessage(const std::string &message) {
+  QString text = QString::fromStdString(message);
+  text.replace(QStringLiteral("--code: expected a set code"),
+               QStringLiteral("The set code must be a code"));
+  for (const char *option : {"--code", "--pupils", "--exercises"})
+    text.replace(QLatin1String(option) + QStringLiteral(": the set code"),
+                 QStringLiteral("The set code"));
+  return text + QLatin1Char('.');
+}
+
+QString CodeOf(const ClassSet &set) {
+  return QString::fromStdString(SetCodeText(set.options));
 }
 
 QSpinBox *CountBox(int min, int max, int value) {
@@ -48,8 +76,7 @@ QSpinBox *CountBox(int min, int max, int value) {
 
 }  // namespace
 
-SheetsDialog::SheetsDialog(QWidget *parent)
-    : QDialog(parent), chooseSavePath_(&AskSavePath), choosePrinter_(&AskPrinter) {
+SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&AskSavePath) {
   setWindowTitle(QStringLiteral("Vorlane Sheets"));
   const SetOptions defaults;
   pupils = CountBox(kMinPupils, kMaxPupils, defaults.pupils);
@@ -69,7 +96,7 @@ SheetsDialog::SheetsDialog(QWidget *parent)
       "The set code from a set's sheets or key makes that set again; an old seed works too."));
 
   auto *form = new QFormLayout;
-  form->addRow(QStringLiteral("&Pupils:"), pupils);
+  form->addRow(QStringLiteral("P&upils:"), pupils);
   form->addRow(QStringLiteral("&Exercises per sheet:"), exercises);
   form->addRow(QStringLiteral("Pape&r:"), paper);
   form->addRow(QStringLiteral("&Layout:"), layout);
@@ -84,33 +111,18 @@ SheetsDialog::SheetsDialog(QWidget *parent)
   status->setWordWrap(true);
   status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  auto *layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral(
+  auto *column = new QVBoxLayout(this);
+  column->addWidget(new QLabel(QStringLiteral(
       "Squared paper at true scale, one sheet per pupil, with an answer key for you.")));
-  layout->addLayout(form);
-  layout->addWidget(status);
-  layout->addWidget(buttons);
+  column->addLayout(form);
+  column->addWidget(status);
+  column->addWidget(buttons);
 
   connect(savePdf, &QPushButton::clicked, this, &SheetsDialog::savePdfClick);
   connect(print, &QPushButton::clicked, this, &SheetsDialog::printClick);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(code, &QLineEdit::textChanged, this, &SheetsDialog::codeChanged);
 }
-
-namespace {
-
-// The dialog's fields are not options: a message names the field instead.
-QString FieldMessage(const std::string &message) {
-  QString text = QString::fromStdString(message);
-  text.replace(QStringLiteral("--code: expected a set code"),
-               QStringLiteral("The set code must be a code"));
-  text.replace(QStringLiteral("--code: the set code"), QStringLiteral("The set code"));
-  text.replace(QStringLiteral("--pupils: the set code"), QStringLiteral("The set code"));
-  text.replace(QStringLiteral("--exercises: the set code"), QStringLiteral("The set code"));
-  return text + QLatin1Char('.');
-}
-
-}  // namespace
 
 void SheetsDialog::codeChanged(const QString &text) {
   const auto decoded = DecodeSetCode(text.toStdString());
@@ -141,42 +153,103 @@ void SheetsDialog::savePdfClick() {
   const QString chosen =
       chooseSavePath_(this, QDir::current().filePath(QStringLiteral("vorlane-sheets.pdf")));
   if (chosen.isEmpty()) return;
-  const QString sheetsPath = SheetsPathFor(chosen);
-  if (const auto failure = SaveClassSet(*set, sheetsPath)) {
-    Warn(QStringLiteral("Could not save: %1.").arg(*failure));
+  const SheetsPath sheets = SheetsPathFor(Bytes(chosen));
+  if (sheets.path.empty()) {
+    Warn(QStringLiteral("Could not save: %1.").arg(Shown(sheets.refusal)));
+    return;
+  }
+  const std::string key = KeyPathFor(sheets.path);
+  if (!MayReplace({sheets.path, key})) return;
+  if (const auto failure = SaveClassSet(*set, sheets.path)) {
+    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
     return;
   }
   Report(QStringLiteral("Saved %1 and %2, set code %3.")
-             .arg(QDir::toNativeSeparators(sheetsPath),
-                  QDir::toNativeSeparators(KeyPathFor(sheetsPath)),
-                  QString::fromStdString(SetCodeText(set->options))));
+             .arg(Shown(sheets.path), Shown(key), CodeOf(*set)));
+}
+
+bool SheetsDialog::MayReplace(const std::vector<std::string> &paths) {
+  QStringList existing;
+  for (const std::string &path : paths) {
+    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (file.exists()) existing << file.fileName();
+  }
+  if (existing.isEmpty()) return true;
+  const QString text =
+      existing.size() == 1
+          ? QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing[0])
+          : QStringLiteral("%1 and %2 already exist.\nDo you want to replace them?")
+                .arg(existing[0], existing[1]);
+  const auto answer = QMessageBox::question(this, windowTitle(), text,
+                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  activateWindow();
+  return answer == QMessageBox::Yes;
 }
 
 void SheetsDialog::printClick() {
   const auto set = ReadClassSet();
   if (!set) return;
+  const int sheetPages = PupilPages(*set);
   QPrinter printer(QPrinter::HighResolution);
   PrepareSheetPrinter(printer, *set);
-  if (!choosePrinter_(this, printer, PupilPages(*set))) return;
-  const QPageRanges pages = printer.pageRanges();
-  const QString toFile = printer.outputFileName();
+  QPrintDialog dialog(&printer, this);
+  // The pages are the sheets' own, so that a lost sheet can be printed again.
+  dialog.setOptions(dialog.options() | QAbstractPrintDialog::PrintPageRange);
+  dialog.setMinMax(1, sheetPages);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QPageRanges pages =
+      printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+  if (!pages.isEmpty() && pages.firstPage() > sheetPages) {
+    Warn(QStringLiteral("The sheets have only %1 pages.").arg(sheetPages));
+    return;
+  }
+  const QString what = WhatIsPrinted(*set, pages, sheetPages);
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    PrintToFile(*set, printer.outputFileName(), pages, what);
+    return;
+  }
   for (const PrintJob &job : PrintJobs(*set, pages)) {
     printer.setDocName(job.title);
-    // Printed to a file, the key goes beside the sheets, as Save PDF puts it, not over them.
-    if (!toFile.isEmpty())
-      printer.setOutputFileName(job.key ? KeyPathFor(SheetsPathFor(toFile)) : toFile);
     job.paint(printer);
+    if (printer.printerState() == QPrinter::Error) {
+      Warn(QStringLiteral("Could not print on %1.").arg(printer.printerName()));
+      return;
+    }
   }
-  const QString code = QString::fromStdString(SetCodeText(set->options));
-  if (pages.isEmpty())
-    Report(QStringLiteral("Sent the key, then %1 sheets, to the printer, set code %2. Print "
-                          "at actual size (100%).")
-               .arg(set->options.pupils)
-               .arg(code));
-  else
-    Report(QStringLiteral("Sent pages %1 of the sheets to the printer, without the key, set "
-                          "code %2. Print at actual size (100%).")
-               .arg(pages.toString(), code));
+  Report(QStringLiteral("Sent %1 to the printer, set code %2. Print at actual size (100%).")
+             .arg(what, CodeOf(*set)));
+}
+
+void SheetsDialog::PrintToFile(const ClassSet &set, const QString &fileName,
+                               const QPageRanges &pages, const QString &what) {
+  // Qt offers a file when there is no printer; the teacher must know where it went.
+  const QString noPrinter = QPrinterInfo::availablePrinters().isEmpty()
+                                ? QStringLiteral("There is no printer, so nothing was printed")
+                                : QStringLiteral("Nothing was printed");
+  if (fileName.isEmpty()) {
+    Report(noPrinter + QLatin1Char('.'));
+    return;
+  }
+  // In a file the key cannot come first as a job of its own: it goes beside the sheets,
+  // as Save PDF puts it.
+  const SheetsPath file = SheetsPathFor(Bytes(fileName));
+  if (file.path.empty()) {
+    Warn(QStringLiteral("Could not save: %1.").arg(Shown(file.refusal)));
+    return;
+  }
+  const std::string key = pages.isEmpty() ? KeyPathFor(file.path) : std::string();
+  if (!key.empty() && !MayReplace({key})) return;
+  const auto failure =
+      key.empty() ? SaveSheets(set, file.path, pages) : SaveClassSet(set, file.path);
+  if (failure) {
+    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
+    return;
+  }
+  const QString where =
+      key.empty() ? QStringLiteral("the file %1").arg(Shown(file.path))
+                  : QStringLiteral("the files %1 and %2").arg(Shown(key), Shown(file.path));
+  Report(
+      QStringLiteral("%1: %2 went to %3, set code %4.").arg(noPrinter, what, where, CodeOf(set)));
 }
 
 void SheetsDialog::Warn(const QString &text) {

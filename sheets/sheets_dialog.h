@@ -7,15 +7,17 @@
 // the pupils and exercises it stands for.
 
 #include <QDialog>
+#include <QPageRanges>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "class_set.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QPushButton;
 class QSpinBox;
 
@@ -26,13 +28,8 @@ class SheetsDialog : public QDialog {
   // Asks where to save the pupil sheets, given a suggested path; empty when cancelled.
   using ChooseSavePath = std::function<QString(QWidget *parent, const QString &suggested)>;
 
-  // Lets the user choose the printer and the pages, of the `pages` that the sheets take;
-  // false when cancelled.
-  using ChoosePrinter = std::function<bool(QWidget *parent, QPrinter &printer, int pages)>;
-
   explicit SheetsDialog(QWidget *parent = nullptr);
   void setChooseSavePath(ChooseSavePath choose) { chooseSavePath_ = std::move(choose); }
-  void setChoosePrinter(ChoosePrinter choose) { choosePrinter_ = std::move(choose); }
 
   QSpinBox *pupils;
   QSpinBox *exercises;
@@ -48,13 +45,17 @@ class SheetsDialog : public QDialog {
   void savePdfClick();
   void printClick();
   void codeChanged(const QString &text);
+  // What Print… does when the print dialog chose a file rather than a printer.
+  void PrintToFile(const ClassSet &set, const QString &fileName, const QPageRanges &pages,
+                   const QString &what);
   // The set the options make, or nothing after telling the user what is wrong.
   std::optional<ClassSet> ReadClassSet();
+  // Asks before files that are there are replaced; true when none are, or the user agrees.
+  bool MayReplace(const std::vector<std::string> &paths);
   void Warn(const QString &text);
   void Report(const QString &text);
 
   ChooseSavePath chooseSavePath_;
-  ChoosePrinter choosePrinter_;
 };
 
 }  // namespace vorlane::sheets

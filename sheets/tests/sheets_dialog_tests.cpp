@@ -5,13 +5,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "pdf_reading.h"
+#include "set_code.h"
 #include "sheet_pages.h"
 #include "sheets_dialog.h"
 
@@ -52,15 +57,18 @@ class DialogFixture {
   int asked = 0;
 };
 
-// Closes each message box with Enter, as a user would, keeping what it said.
+// Closes each message box with a key, Enter unless told otherwise, as a user would,
+// keeping what it said.
 class MessageBoxCloser : public QObject {
  public:
-  MessageBoxCloser() {
-    connect(&timer_, &QTimer::timeout, this, [this] {
+  explicit MessageBoxCloser(Qt::Key key = Qt::Key_Return,
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    connect(&timer_, &QTimer::timeout, this, [this, key, modifiers] {
       auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
+      if (!box || !box->isVisible() || box == handled_) return;
+      handled_ = box;  // a button pressed by its letter clicks after a short animation
       said << box->text();
-      QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+      QTest::keyClick(box->windowHandle(), key, modifiers);
     });
     timer_.start(5);
   }
@@ -68,6 +76,7 @@ class MessageBoxCloser : public QObject {
 
  private:
   QTimer timer_;
+  QPointer<QMessageBox> handled_;
 };
 
 }  // namespace
@@ -160,7 +169,7 @@ class SheetsDialogTest : public QObject {
              qPrintable(f.dialog.status->text()));
     QCOMPARE(PdfPages(f.savePath), 30);
 
-    f.Press(Qt::Key_P, Qt::AltModifier);
+    f.Press(Qt::Key_U, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), f.dialog.pupils);
     f.Retype("29");
     MessageBoxCloser closer;
@@ -197,69 +206,192 @@ class SheetsDialogTest : public QObject {
     QVERIFY(QDir(folder.path()).isEmpty());
   }
 
-  // What Print… sends: the key on its own first, then the sheets, on the paper chosen with
-  // no margins; with pages chosen in the print dialog, only those pages and no key. Printed
-  // to a file, the key goes beside the sheets.
-  void printingSendsTheKeyThenTheSheets_data() {
-    QTest::addColumn<QString>("layout");
-    QTest::addColumn<QString>("chosen");
-    QTest::addColumn<int>("pages");
-    QTest::addColumn<QStringList>("firstLines");
-    QTest::newRow("all") << "all-on-one"
-                         << "" << 20 << QStringList{"Sheet 1 of 20", "Sheet 20 of 20"};
-    QTest::newRow("some pages") << "all-on-one"
-                                << "3-4,20" << 3
-                                << QStringList{"Sheet 3 of 20", "Sheet 4 of 20", "Sheet 20 of 20"};
-    QTest::newRow("some pages, one exercise a page")
-        << "one-per-page"
-        << "6-7" << 2 << QStringList{"Sheet 2 of 20", "Sheet 2 of 20"};
+  void thePaperFollowsTheRegionalSettings_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("paper");
+    QTest::newRow("Germany") << QByteArray("de_DE.UTF-8") << "A4";
+    QTest::newRow("United States") << QByteArray("en_US.UTF-8") << "US Letter";
+    QTest::newRow("Canada") << QByteArray("en_CA.UTF-8") << "US Letter";
   }
-  void printingSendsTheKeyThenTheSheets() {
-    QFETCH(QString, layout);
-    QFETCH(QString, chosen);
-    QFETCH(int, pages);
-    QFETCH(QStringList, firstLines);
-    QTemporaryDir folder;
+  void thePaperFollowsTheRegionalSettings() {
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, paper);
+    const QByteArray before = qgetenv("LC_ALL");
+    qputenv("LC_ALL", locale);
     DialogFixture f;
-    int offered = 0;
-    bool fullPage = false;
-    const QString printed = folder.filePath("printed.pdf");
-    f.dialog.setChoosePrinter([&](QWidget *, QPrinter &printer, int sheetPages) {
-      offered = sheetPages;
-      fullPage = printer.fullPage();
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(printed);
-      if (!chosen.isEmpty()) printer.setPageRanges(QPageRanges::fromString(chosen));
-      return true;
-    });
-    f.dialog.pupils->setValue(20);
-    f.dialog.paper->setCurrentIndex(1);
-    f.dialog.layout->setCurrentIndex(f.dialog.layout->findData(layout));
-    f.dialog.print->setFocus();
-    f.Press(Qt::Key_Space);
+    before.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", before);
+    QCOMPARE(f.dialog.paper->currentText(), paper);
+  }
 
-    QTRY_VERIFY(!f.dialog.status->text().isEmpty());
-    QCOMPARE(offered, layout == "one-per-page" ? 100 : 20);
-    QVERIFY(fullPage);
-    QCOMPARE(PdfPages(printed), pages);
-    QCOMPARE(PdfInfo(printed, "Page size"), QStringLiteral("792 x 612 pts (letter)"));
-    QVERIFY(PdfInfo(printed, "Title").startsWith("Vorlane class sheets, set code "));
-    const QStringList texts = PdfPageTexts(printed);
-    QVERIFY(texts.first().contains(firstLines.first()));
-    QVERIFY(texts.last().contains(firstLines.last()));
-    const QString key = folder.filePath("printed-key.pdf");
-    if (chosen.isEmpty()) {
-      QVERIFY(PdfInfo(key, "Title").startsWith("Vorlane teacher's key, set code "));
-      QVERIFY(PdfPages(key) > 1);
-      for (const QString &page : PdfPageTexts(key))
-        QVERIFY(page.trimmed().startsWith("TEACHER'S KEY"));
-      QVERIFY(f.dialog.status->text().startsWith("Sent the key, then 20 sheets, to the printer"));
-    } else {
-      QVERIFY(!QFile::exists(key));
-      QVERIFY2(f.dialog.status->text().startsWith("Sent pages " + chosen +
-                                                  " of the sheets to the printer, without the key"),
-               qPrintable(f.dialog.status->text()));
+  void savingAsksBeforeReplacingEitherFile_data() {
+    QTest::addColumn<QStringList>("there");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("the name typed without .pdf")
+        << QStringList{"Klasse 7b.pdf"} << "Klasse 7b"
+        << "Klasse 7b.pdf already exists.\nDo you want to replace it?";
+    QTest::newRow("the key alone") << QStringList{"class-key.pdf"} << "class.pdf"
+                                   << "class-key.pdf already exists.\nDo you want to replace it?";
+    QTest::newRow("both") << QStringList{"class.pdf", "class-key.pdf"} << "class"
+                          << "class.pdf and class-key.pdf already exist.\nDo you want to "
+                             "replace them?";
+  }
+  void savingAsksBeforeReplacingEitherFile() {
+    QFETCH(QStringList, there);
+    QFETCH(QString, typed);
+    QFETCH(QString, question);
+    QTemporaryDir folder;
+    for (const QString &name : there) {
+      QFile file(folder.filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("last week's");
     }
+    DialogFixture f;
+    f.savePath = folder.filePath(typed);
+    {
+      MessageBoxCloser no;  // Enter: No is the default
+      f.Press(Qt::Key_S, Qt::AltModifier);
+      QTRY_COMPARE(no.said, QStringList{question});
+    }
+    QVERIFY(f.dialog.status->text().isEmpty());
+    for (const QString &name : there) {
+      QFile file(folder.filePath(name));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.readAll(), QByteArray("last week's"));
+    }
+
+    MessageBoxCloser yes(Qt::Key_Y, Qt::AltModifier);
+    f.Press(Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(yes.said, QStringList{question});
+    QTRY_VERIFY(f.dialog.status->text().startsWith("Saved "));
+    const QString sheets = folder.filePath(typed.endsWith(".pdf") ? typed : typed + ".pdf");
+    QCOMPARE(PdfPages(sheets), 1);
+    QCOMPARE(PdfPages(QString(sheets).replace(".pdf", "-key.pdf")), 1);
+  }
+
+  // With no printer, Qt's print dialog writes a file; which pages go into it is the
+  // user's choice, and where it went must be said.
+  void printingWithNoPrinterSaysWhereTheFileWent_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("pages");  // what each page printed says, split by |
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("all") << 0 << 0 << QStringList{"Sheet 1 of 2", "Sheet 2 of 2"}
+                         << "the key, then 2 sheets"
+                         << "all-on-one";
+    QTest::newRow("from 2 to 2") << 2 << 2 << QStringList{"Sheet 2 of 2"}
+                                 << "pages 2 of the sheets' 2"
+                                 << "all-on-one";
+    QTest::newRow("from 1 to 2") << 1 << 2 << QStringList{"Sheet 1 of 2", "Sheet 2 of 2"}
+                                 << "pages 1-2 of the sheets' 2"
+                                 << "all-on-one";
+    QTest::newRow("one exercise a page")
+        << 6 << 7 << QStringList{"Sheet 2 of 2|page 1 of 5", "Sheet 2 of 2|page 2 of 5"}
+        << "pages 6-7 of the sheets' 10"
+        << "one-per-page";
+  }
+  void printingWithNoPrinterSaysWhereTheFileWent() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, pages);
+    QFETCH(QString, what);
+    QFETCH(QString, layout);
+    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this machine has a printer");
+    QTemporaryDir folder;
+    const QString printed = folder.filePath("printed.pdf");
+    DialogFixture f;
+    f.Retype("2");
+    f.dialog.layout->setCurrentIndex(f.dialog.layout->findData(layout));
+    f.dialog.code->setText("9");
+
+    bool chosen = false;
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, &chooser, [&] {
+      auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+      if (chosen || !dialog || !dialog->isVisible()) return;
+      chosen = true;
+      QWindow *window = dialog->windowHandle();
+      QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);  // "Output &file:"
+      QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+      for (const QChar c : printed) QTest::keyClick(window, c.toLatin1());
+      if (from > 0) {
+        QTest::keyClick(window, Qt::Key_O, Qt::AltModifier);  // "&Options >>"
+        dialog->findChild<QRadioButton *>("printRange")->setChecked(true);
+        dialog->findChild<QSpinBox *>("from")->setValue(from);
+        dialog->findChild<QSpinBox *>("to")->setValue(to);
+      }
+      QTest::keyClick(window, Qt::Key_P, Qt::AltModifier);  // "&Print"
+    });
+    chooser.start(5);
+    f.Press(Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(!f.dialog.status->text().isEmpty());
+    QVERIFY(chosen);
+    // In a file the key cannot be a job of its own, so it goes beside the sheets.
+    const QString key = folder.filePath("printed-key.pdf");
+    const QString code = QString::fromStdString(vorlane::sheets::EncodeSetCode({9, 2, 5}));
+    const QString where = from == 0 ? QStringLiteral("the files %1 and %2").arg(key, printed)
+                                    : QStringLiteral("the file %1").arg(printed);
+    QCOMPARE(f.dialog.status->text(),
+             QStringLiteral("There is no printer, so nothing was printed: %1 went to %2, "
+                            "set code %3.")
+                 .arg(what, where, code));
+    const QStringList texts = PdfPageTexts(printed);
+    QCOMPARE(texts.size(), pages.size());
+    for (int i = 0; i < pages.size(); ++i) {
+      for (const QString &said : pages[i].split('|'))
+        QVERIFY2(texts[i].contains(said), qPrintable(said));
+    }
+    QCOMPARE(QFile::exists(key), from == 0);
+    if (from == 0) QVERIFY(PdfPageTexts(key).first().trimmed().startsWith("TEACHER'S KEY"));
+  }
+
+  // What Print… sends to a printer, each as its own job: the key first, then the sheets, on
+  // the paper chosen with no margins; with pages chosen, only those pages and no key.
+  void printingSendsTheKeyThenTheSheets() {
+    QTemporaryDir folder;
+    vorlane::sheets::SetOptions options;
+    options.pupils = 20;
+    options.paper = vorlane::sheets::Paper::Letter;
+    const auto set = vorlane::sheets::MakeClassSet(options);
+    QList<bool> keys;
+    const auto print = [&](const QPageRanges &pages) {
+      QStringList files;
+      keys.clear();
+      for (const auto &job : vorlane::sheets::PrintJobs(set, pages)) {
+        files << folder.filePath(QStringLiteral("job%1.pdf").arg(files.size() + 1));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(files.back());
+        vorlane::sheets::PrepareSheetPrinter(printer, set);
+        printer.setDocName(job.title);
+        job.paint(printer);
+        keys << job.key;
+      }
+      return files;
+    };
+
+    const QStringList all = print({});
+    QCOMPARE(all.size(), 2);
+    QCOMPARE(keys, (QList<bool>{true, false}));
+    QVERIFY(PdfInfo(all[0], "Title").startsWith("Vorlane teacher's key, set code "));
+    QVERIFY(vorlane::sheets::AnswerKeyPages(set) > 1);
+    QCOMPARE(PdfPages(all[0]), vorlane::sheets::AnswerKeyPages(set));
+    for (const QString &page : PdfPageTexts(all[0]))
+      QVERIFY(page.trimmed().startsWith("TEACHER'S KEY"));
+    QVERIFY(PdfInfo(all[1], "Title").startsWith("Vorlane class sheets, set code "));
+    QCOMPARE(PdfPages(all[1]), 20);
+    QCOMPARE(PdfInfo(all[1], "Page size"), QStringLiteral("792 x 612 pts (letter)"));
+    QVERIFY(PdfPageTexts(all[1])[19].contains("Sheet 20 of 20"));
+
+    const QStringList some = print(QPageRanges::fromString("3-4,20"));
+    QCOMPARE(some.size(), 1);
+    QCOMPARE(keys, QList<bool>{false});
+    const QStringList pages = PdfPageTexts(some[0]);
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(pages[0].contains("Sheet 3 of 20"));
+    QVERIFY(pages[1].contains("Sheet 4 of 20"));
+    QVERIFY(pages[2].contains("Sheet 20 of 20"));
   }
 };
 
