@@ -86,9 +86,9 @@ SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&
     paper->addItem(QString::fromStdString(PaperTitle(size)),
                    QString::fromStdString(PaperName(size)));
   paper->setCurrentIndex(paper->findData(QString::fromStdString(PaperName(LocalPaper()))));
-  layout = new QComboBox;
+  layoutChoice = new QComboBox;
   for (const Layout choice : kLayouts)
-    layout->addItem(QString::fromStdString(LayoutTitle(choice)),
+    layoutChoice->addItem(QString::fromStdString(LayoutTitle(choice)),
                     QString::fromStdString(LayoutName(choice)));
   code = new QLineEdit;
   code->setPlaceholderText(QStringLiteral("a new set"));
@@ -99,7 +99,7 @@ SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&
   form->addRow(QStringLiteral("P&upils:"), pupils);
   form->addRow(QStringLiteral("&Exercises per sheet:"), exercises);
   form->addRow(QStringLiteral("Pape&r:"), paper);
-  form->addRow(QStringLiteral("&Layout:"), layout);
+  form->addRow(QStringLiteral("&Layout:"), layoutChoice);
   form->addRow(QStringLiteral("Set co&de (optional):"), code);
 
   auto *buttons = new QDialogButtonBox;
@@ -111,12 +111,12 @@ SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&
   status->setWordWrap(true);
   status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  auto *column = new QVBoxLayout(this);
-  column->addWidget(new QLabel(QStringLiteral(
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral(
       "Squared paper at true scale, one sheet per pupil, with an answer key for you.")));
-  column->addLayout(form);
-  column->addWidget(status);
-  column->addWidget(buttons);
+  layout->addLayout(form);
+  layout->addWidget(status);
+  layout->addWidget(buttons);
 
   connect(savePdf, &QPushButton::clicked, this, &SheetsDialog::savePdfClick);
   connect(print, &QPushButton::clicked, this, &SheetsDialog::printClick);
@@ -137,7 +137,7 @@ std::optional<ClassSet> SheetsDialog::ReadClassSet() {
   TypedOptions typed{std::to_string(pupils->value()), std::to_string(exercises->value()),
                      paper->currentData().toString().toStdString(), std::nullopt};
   if (!codeText.isEmpty()) typed.code = codeText.toStdString();
-  typed.layout = layout->currentData().toString().toStdString();
+  typed.layout = layoutChoice->currentData().toString().toStdString();
   const auto read = ReadSetOptions(typed, LocalPaper(), ClockSeed());
   if (const auto *message = std::get_if<std::string>(&read)) {
     Warn(FieldMessage(*message));

@@ -34,7 +34,7 @@ class SheetsDialog : public QDialog {
   QSpinBox *pupils;
   QSpinBox *exercises;
   QComboBox *paper;
-  QComboBox *layout;
+  QComboBox *layoutChoice;  // not `layout`, which would hide QWidget::layout()
   QLineEdit *code;
   QPushButton *savePdf;
   QPushButton *print;

@@ -98,9 +98,9 @@ class SheetsDialogTest : public QObject {
     f.Press(Qt::Key_Down);  // from A4 to US Letter
     QCOMPARE(f.dialog.paper->currentText(), QStringLiteral("US Letter"));
     f.Press(Qt::Key_Tab);
-    QCOMPARE(f.dialog.layout->currentText(), QStringLiteral("All exercises on one page"));
+    QCOMPARE(f.dialog.layoutChoice->currentText(), QStringLiteral("All exercises on one page"));
     f.Press(Qt::Key_Down);
-    QCOMPARE(f.dialog.layout->currentText(), QStringLiteral("One exercise per page"));
+    QCOMPARE(f.dialog.layoutChoice->currentText(), QStringLiteral("One exercise per page"));
     f.Press(Qt::Key_Tab);
     f.Type("4321");                       // an old seed
     f.Press(Qt::Key_S, Qt::AltModifier);  // a mnemonic clicks after its short press animation
@@ -181,7 +181,7 @@ class SheetsDialogTest : public QObject {
   void theLayoutHasItsShortcut() {
     DialogFixture f;
     f.Press(Qt::Key_L, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), f.dialog.layout);
+    QCOMPARE(QApplication::focusWidget(), f.dialog.layoutChoice);
   }
 
   void cancellingTheFileDialogWritesNothing() {
@@ -302,7 +302,7 @@ class SheetsDialogTest : public QObject {
     const QString printed = folder.filePath("printed.pdf");
     DialogFixture f;
     f.Retype("2");
-    f.dialog.layout->setCurrentIndex(f.dialog.layout->findData(layout));
+    f.dialog.layoutChoice->setCurrentIndex(f.dialog.layoutChoice->findData(layout));
     f.dialog.code->setText("9");
 
     bool chosen = false;
