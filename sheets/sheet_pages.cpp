@@ -156,9 +156,16 @@ void PaintExercises(PageCanvas &page, const Column &column, const Sheet &sheet, 
   const double right = column.right;
   const double bottom = BaseY(page);
   const double block = std::min(30.0, (bottom - top) / static_cast<double>(count));
-  const double line = std::min(5.2, block / 4.3);
-  const double points = line / 0.3528 * 0.78;
+  // An exercise alone on its page is printed larger, as far as the column allows.
   const double indent = 6;
+  const QString widest = QStringLiteral("Draw ABD 88 degrees");
+  double line = std::min(count == 1 ? 7.0 : 5.2, block / 4.3);
+  double points = line / 0.3528 * 0.78;
+  const double fits = points * (right - left - indent) / page.TextWidth(widest, points, true);
+  if (fits < points) {
+    line *= fits / points;
+    points = fits;
+  }
   const double tick = std::min(4.5, line * 1.1);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t number = first + i;
