@@ -48,8 +48,8 @@ std::uint32_t Unmix(std::uint32_t mixed) {
 }
 
 // The remainder of the data times x^8 by x^8 + x^4 + x^3 + x^2 + 1. That polynomial is
-// irreducible, so it divides no error confined to nine neighbouring bits other than
-// itself: a changed symbol (five bits) is always caught, and so are two swapped ones.
+// irreducible, so it divides no product of polynomials of lower degree: a changed symbol,
+// an error d(x)·x^k, and two swapped neighbours, d(x)·(x^5 + 1)·x^k, are always caught.
 std::uint32_t Check(std::uint32_t data) {
   std::uint64_t rest = static_cast<std::uint64_t>(data) << kCheckBits;
   constexpr std::uint64_t kPolynomial = 0x11D;
