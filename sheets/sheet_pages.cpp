@@ -35,7 +35,7 @@ QString Text(const std::string &text) {
 }
 
 QString Whole(Real value) {
-  return QString::number(static_cast<int>(static_cast<long double>(value)));
+  return QString::number(static_cast<int>(value));
 }
 
 // Whole degrees, rounded as the angle texts round them.

@@ -89,7 +89,7 @@ SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&
   layoutChoice = new QComboBox;
   for (const Layout choice : kLayouts)
     layoutChoice->addItem(QString::fromStdString(LayoutTitle(choice)),
-                    QString::fromStdString(LayoutName(choice)));
+                          QString::fromStdString(LayoutName(choice)));
   code = new QLineEdit;
   code->setPlaceholderText(QStringLiteral("a new set"));
   code->setToolTip(QStringLiteral(
@@ -204,11 +204,47 @@ void SheetsDialog::printClick() {
     return;
   }
   const QString what = WhatIsPrinted(*set, pages, sheetPages);
-  if (printer.outputFormat() == QPrinter::PdfFormat) {
-    PrintToFile(*set, printer.outputFileName(), pages, what);
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    SaveAsPrinted(*set, printer.outputFileName(), pages, what);
+  else
+    SendToPrinter(*set, printer, pages, what);
+}
+
+void SheetsDialog::SaveAsPrinted(const ClassSet &set, const QString &file, const QPageRanges &pages,
+                                 const QString &what) {
+  // Qt's print dialog offers a file when there is no printer: say so, and where it went.
+  const QString noPrinter = QPrinterInfo::availablePrinters().isEmpty()
+                                ? QStringLiteral("There is no printer, so nothing was printed")
+                                : QStringLiteral("Nothing was printed");
+  if (file.isEmpty()) {
+    Report(noPrinter + QLatin1Char('.'));
     return;
   }
-  for (const PrintJob &job : PrintJobs(*set, pages)) {
+  // A file cannot hold the key as a job of its own: it goes beside the sheets, as Save PDF
+  // puts it, unless only some pages were asked for.
+  const SheetsPath sheets = SheetsPathFor(Bytes(file));
+  if (sheets.path.empty()) {
+    Warn(QStringLiteral("Could not save: %1.").arg(Shown(sheets.refusal)));
+    return;
+  }
+  const std::string key = pages.isEmpty() ? KeyPathFor(sheets.path) : std::string();
+  if (!key.empty() && !MayReplace({key})) return;
+  const auto failure =
+      key.empty() ? SaveSheets(set, sheets.path, pages) : SaveClassSet(set, sheets.path);
+  if (failure) {
+    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
+    return;
+  }
+  const QString where =
+      key.empty() ? QStringLiteral("the file %1").arg(Shown(sheets.path))
+                  : QStringLiteral("the files %1 and %2").arg(Shown(key), Shown(sheets.path));
+  Report(
+      QStringLiteral("%1: %2 went to %3, set code %4.").arg(noPrinter, what, where, CodeOf(set)));
+}
+
+void SheetsDialog::SendToPrinter(const ClassSet &set, QPrinter &printer, const QPageRanges &pages,
+                                 const QString &what) {
+  for (const PrintJob &job : PrintJobs(set, pages)) {
     printer.setDocName(job.title);
     job.paint(printer);
     if (printer.printerState() == QPrinter::Error) {
@@ -217,39 +253,7 @@ void SheetsDialog::printClick() {
     }
   }
   Report(QStringLiteral("Sent %1 to the printer, set code %2. Print at actual size (100%).")
-             .arg(what, CodeOf(*set)));
-}
-
-void SheetsDialog::PrintToFile(const ClassSet &set, const QString &fileName,
-                               const QPageRanges &pages, const QString &what) {
-  // Qt offers a file when there is no printer; the teacher must know where it went.
-  const QString noPrinter = QPrinterInfo::availablePrinters().isEmpty()
-                                ? QStringLiteral("There is no printer, so nothing was printed")
-                                : QStringLiteral("Nothing was printed");
-  if (fileName.isEmpty()) {
-    Report(noPrinter + QLatin1Char('.'));
-    return;
-  }
-  // In a file the key cannot come first as a job of its own: it goes beside the sheets,
-  // as Save PDF puts it.
-  const SheetsPath file = SheetsPathFor(Bytes(fileName));
-  if (file.path.empty()) {
-    Warn(QStringLiteral("Could not save: %1.").arg(Shown(file.refusal)));
-    return;
-  }
-  const std::string key = pages.isEmpty() ? KeyPathFor(file.path) : std::string();
-  if (!key.empty() && !MayReplace({key})) return;
-  const auto failure =
-      key.empty() ? SaveSheets(set, file.path, pages) : SaveClassSet(set, file.path);
-  if (failure) {
-    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
-    return;
-  }
-  const QString where =
-      key.empty() ? QStringLiteral("the file %1").arg(Shown(file.path))
-                  : QStringLiteral("the files %1 and %2").arg(Shown(key), Shown(file.path));
-  Report(
-      QStringLiteral("%1: %2 went to %3, set code %4.").arg(noPrinter, what, where, CodeOf(set)));
+             .arg(what, CodeOf(set)));
 }
 
 void SheetsDialog::Warn(const QString &text) {

@@ -272,26 +272,31 @@ class SheetsDialogTest : public QObject {
   // With no printer, Qt's print dialog writes a file; which pages go into it is the
   // user's choice, and where it went must be said.
   void printingWithNoPrinterSaysWhereTheFileWent_data() {
+    QTest::addColumn<QString>("pupils");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<QStringList>("pages");  // what each page printed says, split by |
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("layout");
-    QTest::newRow("all") << 0 << 0 << QStringList{"Sheet 1 of 2", "Sheet 2 of 2"}
+    QTest::newRow("all") << "2" << 0 << 0 << QStringList{"Sheet 1 of 2", "Sheet 2 of 2"}
                          << "the key, then 2 sheets"
                          << "all-on-one";
-    QTest::newRow("from 2 to 2") << 2 << 2 << QStringList{"Sheet 2 of 2"}
+    QTest::newRow("all of one pupil's")
+        << "1" << 0 << 0 << QStringList{"Sheet 1 of 1"} << "the key, then 1 sheet"
+        << "all-on-one";
+    QTest::newRow("from 2 to 2") << "2" << 2 << 2 << QStringList{"Sheet 2 of 2"}
                                  << "pages 2 of the sheets' 2"
                                  << "all-on-one";
-    QTest::newRow("from 1 to 2") << 1 << 2 << QStringList{"Sheet 1 of 2", "Sheet 2 of 2"}
+    QTest::newRow("from 1 to 2") << "2" << 1 << 2 << QStringList{"Sheet 1 of 2", "Sheet 2 of 2"}
                                  << "pages 1-2 of the sheets' 2"
                                  << "all-on-one";
     QTest::newRow("one exercise a page")
-        << 6 << 7 << QStringList{"Sheet 2 of 2|page 1 of 5", "Sheet 2 of 2|page 2 of 5"}
+        << "2" << 6 << 7 << QStringList{"Sheet 2 of 2|page 1 of 5", "Sheet 2 of 2|page 2 of 5"}
         << "pages 6-7 of the sheets' 10"
         << "one-per-page";
   }
   void printingWithNoPrinterSaysWhereTheFileWent() {
+    QFETCH(QString, pupils);
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QStringList, pages);
@@ -301,7 +306,7 @@ class SheetsDialogTest : public QObject {
     QTemporaryDir folder;
     const QString printed = folder.filePath("printed.pdf");
     DialogFixture f;
-    f.Retype("2");
+    f.Retype(pupils);
     f.dialog.layoutChoice->setCurrentIndex(f.dialog.layoutChoice->findData(layout));
     f.dialog.code->setText("9");
 
@@ -329,7 +334,8 @@ class SheetsDialogTest : public QObject {
     QVERIFY(chosen);
     // In a file the key cannot be a job of its own, so it goes beside the sheets.
     const QString key = folder.filePath("printed-key.pdf");
-    const QString code = QString::fromStdString(vorlane::sheets::EncodeSetCode({9, 2, 5}));
+    const QString code =
+        QString::fromStdString(vorlane::sheets::EncodeSetCode({9, pupils.toInt(), 5}));
     const QString where = from == 0 ? QStringLiteral("the files %1 and %2").arg(key, printed)
                                     : QStringLiteral("the file %1").arg(printed);
     QCOMPARE(f.dialog.status->text(),

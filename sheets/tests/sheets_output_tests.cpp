@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <dirent.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -666,6 +667,7 @@ class SheetsOutputTest : public QObject {
             .arg(signalIgnored ? "trap '' XFSZ; " : "")
             .arg(limitKiB),
         folder.path());
+    if (limitKiB >= 64) QCOMPARE(run.exitCode, 0);  // room for both
     QCOMPARE(Files(folder.path()), overOlderSet || run.exitCode == 0
                                        ? (QStringList{"c-key.pdf", "c.pdf"})
                                        : QStringList());
@@ -673,7 +675,6 @@ class SheetsOutputTest : public QObject {
       QCOMPARE(run.out, "Wrote c.pdf and c-key.pdf (set code " + ReportedCode(run) + ").\n");
       QCOMPARE(PdfPages(folder.filePath("c.pdf")), 1);
       QCOMPARE(ReadKey(folder.filePath("c-key.pdf")).size(), size_t(1));
-      QVERIFY2(limitKiB > 17, "both files were thought to pass 17 KiB");
       return;
     }
     QCOMPARE(run.exitCode, 2);
@@ -685,6 +686,29 @@ class SheetsOutputTest : public QObject {
       QCOMPARE(ReadFile(folder.filePath("c.pdf")), QByteArray("last week's sheets"));
       QCOMPARE(ReadFile(folder.filePath("c-key.pdf")), QByteArray("last week's key"));
     }
+  }
+
+  // However the run is ended while it writes, it leaves a whole pair or nothing.
+  void aRunEndedWhileWritingLeavesNothingHalfDone_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+  }
+  void aRunEndedWhileWritingLeavesNothingHalfDone() {
+    QFETCH(int, signal);
+    QTemporaryDir folder;
+    QProcess run;
+    run.setWorkingDirectory(folder.path());
+    run.start(kProgram, {"--pupils", "500", "--exercises", "10", "--output", "big.pdf"});
+    QVERIFY(run.waitForStarted());
+    QTest::qWait(300);
+    ::kill(static_cast<pid_t>(run.processId()), signal);
+    QVERIFY(run.waitForFinished(120000));
+    const QStringList left = Files(folder.path());
+    QVERIFY2(left.isEmpty() || left == (QStringList{"big-key.pdf", "big.pdf"}),
+             qPrintable(left.join(' ')));
+    if (!left.isEmpty()) QCOMPARE(PdfPages(folder.filePath("big.pdf")), 500);
   }
 
   // Both files are written whole before either is put in place, so a name refused only
