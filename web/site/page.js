@@ -112,9 +112,13 @@
       return;
     }
     if (ended) return;
-    if (event.altKey && !event.ctrlKey && !event.metaKey && (event.code === 'KeyQ' || event.code === 'KeyH')) {
+    // The menu's letters, Alt+Q and Alt+H, by the letter typed (by the key's place where
+    // Alt makes another character of it, as on a Mac).
+    const letter = /^[a-z]$/i.test(event.key) ? event.key.toLowerCase() : event.code.replace(/^Key/, '').toLowerCase();
+    const entry = { q: 'Quit1', h: 'Help1' }[letter];
+    if (event.altKey && !event.ctrlKey && !event.metaKey && entry) {
       event.preventDefault();
-      run(call('vorlane_click', event.code === 'KeyQ' ? 'Quit1' : 'Help1'));
+      run(call('vorlane_click', entry));
       return;
     }
     if (event.key !== 'Enter') return;

@@ -115,7 +115,8 @@ describe('the window', () => {
     { name: 'hit', x: (c) => `${c.x}`, y: (c) => `${c.y}`, feedback: kHit, scores: '1/1/100', focus: 'buNext', notice: 'Enter' },
     { name: 'point zero and exponent', x: (c) => `${c.x}.0`, y: (c) => `${c.y / 10}e1`, feedback: kHit, scores: '1/1/100', focus: 'buNext', notice: 'Escape' },
     { name: 'blanks and plus', x: (c) => `  ${c.x}  `, y: (c) => `+${c.y}`, feedback: kHit, scores: '1/1/100', focus: 'buNext', notice: 'OK' },
-    { name: 'rounds to the same real', x: (c) => `${c.x}.000000000001`, y: (c) => `${c.y}`, feedback: kHit, scores: '1/1/100', focus: 'buNext', notice: 'Enter' },
+    // Y is 5 or more: the added 10^-12 is below half of a 6-byte real's last bit there.
+    { name: 'rounds to the same real', x: (c) => `${c.x}`, y: (c) => `${c.y}.000000000001`, feedback: kHit, scores: '1/1/100', focus: 'buNext', notice: 'Enter' },
     { name: 'just off', x: (c) => `${c.x + 0.01}`, y: (c) => `${c.y}`, feedback: within('0.0'), scores: '0/0/0', focus: 'eGuessX' },
     { name: 'three and four off', x: (c) => `${c.x + 3}`, y: (c) => `${c.y + 4}`, feedback: within('5.0'), scores: '0/0/0', focus: 'eGuessX' },
     { name: 'a tie rounds up', x: (c) => `${c.x + 12.25}`, y: (c) => `${c.y}`, feedback: within('12.3'), scores: '0/0/0', focus: 'eGuessX' },
