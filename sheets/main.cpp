@@ -4,19 +4,23 @@
 #include <cstdio>
 
 #include "command_line.h"
+#include "program_start.h"
 #include "sheets_dialog.h"
 
 int main(int argc, char *argv[]) {
-  // With no display there is no window to open, but the command line still works.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+  // The command line opens no window, so it needs no display, nor one that can be reached
+  // (a stale DISPLAY over ssh); with no display there is no window to open either.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+      (argc > 1 ||
+       (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc > 1) {
     vorlane::sheets::QuietenStartUpNotices();
     // The usage line names the program, not the path it was started by.
     argv[0] = const_cast<char *>("vorlane-sheets");
   }
-  QApplication application(argc, argv);
+  const auto application = StartApplication(argc, argv, vorlane::sheets::kExitBadInput);
+  UseShippedFont();
   QApplication::setApplicationName(QStringLiteral("vorlane-sheets"));
   QApplication::setApplicationVersion(QStringLiteral(VORLANE_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.sheets"));

@@ -285,7 +285,8 @@ std::optional<std::string> PutInPlace(const std::vector<PendingFile *> &files) {
       if (!aside.empty() && !moved)
         unlink(aside.c_str());
       else if (!aside.empty() && rename(aside.c_str(), file->target_.c_str()) != 0)
-        failure += "; the earlier " + Quoted(file->path_) + " is kept as " + Quoted(aside);
+        failure +=
+            "; the earlier " + Quoted(file->path_) + " is kept as " + Quoted(aside) + Reason(errno);
       return undo(failure);
     }
     Forget(file->temporary_);

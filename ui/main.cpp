@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 
 #include "decimal_separator.h"
 #include "information_options.h"
+#include "program_start.h"
 #include "tform1.h"
 
 int main(int argc, char *argv[]) {
@@ -12,10 +12,11 @@ int main(int argc, char *argv[]) {
     std::printf("%s", text->c_str());
     return 0;
   }
-  QApplication application(argc, argv);
+  // With no display there is no window to open: say so, rather than abort.
+  const auto application = StartApplication(argc, argv, 1);
+  UseShippedFont();
   QApplication::setApplicationVersion(QStringLiteral(VORLANE_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.vorlane"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorlane/vorlane.png")));
   TForm1 window(SystemDecimalSeparator());
   Form1->show();
   return QApplication::exec();
