@@ -32,15 +32,21 @@ class HeldKeys : public QObject, public QAbstractNativeEventFilter {
   }
 
  protected:
-  // Qt drops the keys sent to a window that a message box blocks, and the release of the
-  // Enter that opened the box often goes there; it still ends the hold.
+  // Qt drops a key sent to a window it no longer has, or while a message box blocks the
+  // window with the focus; the release of the Enter that opened or closed a box often
+  // comes then. It still ends the hold.
   bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
     if (type != "xcb_generic_event_t") return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     if ((event->response_type & 0x7f) != XCB_KEY_RELEASE) return false;
     const auto *release = static_cast<const xcb_key_release_event_t *>(message);
+    const QWindow *source = nullptr;
+    for (const QWindow *window : QGuiApplication::allWindows())
+      if (window->handle() && window->winId() == release->event) source = window;
+    const QWindow *target =
+        QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : source;
     const QWindow *modal = QGuiApplication::modalWindow();
-    if (modal && release->event != modal->winId()) held_.remove(release->detail);
+    if (!source || !target || (modal && target != modal)) held_.remove(release->detail);
     return false;
   }
 
