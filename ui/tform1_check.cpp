@@ -11,6 +11,9 @@ using vorlane::Real;
 void TForm1::buCheckAnsClick() {
   bool EntriesAreNumbers = true;
   Real GuessX, GuessY, Distance;
+  // A miss moves the focus only once the verdict is out, so that a screen reader says the
+  // verdict first and does not queue it behind the fields it passes through.
+  QWidget *focusNext = nullptr;
 
   const auto AnswerRight = [&] {
     buCheckAns->setEnabled(false);
@@ -23,7 +26,7 @@ void TForm1::buCheckAnsClick() {
     lFeedback->setText(QStringLiteral("You are within ") +
                        QString::fromStdString(vorlane::DistanceText(Distance, decimalSeparator_)) +
                        QStringLiteral(" of the answer"));
-    eGuessX->setFocus();
+    focusNext = eGuessX;
   };
   const auto Read = [&](const EntryEdit *entry, Real &into) {
     const auto value = vorlane::ReadNumber(entry->text().toStdString(), decimalSeparator_);
@@ -50,9 +53,14 @@ void TForm1::buCheckAnsClick() {
   if (EntriesAreNumbers && GuessX == 999 && GuessY == 999) {
     lFeedback->setText(QStringLiteral("Thank you Zorvan!"));
   }
-  announcer->Announce(buCheckAns->isEnabled()
-                          ? lFeedback->text()
-                          : lFeedback->text() + QLatin1Char(' ') + ScoreSentence());
+  if (buCheckAns->isEnabled()) {
+    announcer->AnnounceNow(lFeedback->text());
+  } else {
+    // After the notice box, once the window is back: with the score, which has changed.
+    announcer->Announce(lFeedback->text() + QLatin1Char(' ') + ScoreSentence());
+    ScoreTold();
+  }
+  if (focusNext) focusNext->setFocus();
 }
 
 void TForm1::eGuessXKeyUp(int Key) {
