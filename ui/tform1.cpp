@@ -36,7 +36,7 @@ TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedS
   Form1 = this;
   SetUpApplicationLook();
   InstallAccessibleInterfaces();
-  DeliverHeldKeysAsRepeats();
+  DropRepeatsOfEnter();
   setWindowTitle(QStringLiteral("provided at run time"));
   // Stands in for the bold System font: Liberation Sans has Arial's metrics, and every
   // text fits its control at this size.

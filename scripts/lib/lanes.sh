@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/test: runs pieces of work beside the main one. `lane NAME COMMAND...`
-# starts one in the background at a lower priority, in a process group of its own, with
-# its output in a log of its own; the command may be a shell function. `wait_for_lanes`
+# starts one in the background at a lower priority (`lane_nice=0 lane ...` keeps the
+# normal one), in a process group of its own, with its output in a log of its own; the
+# command may be a shell function. `wait_for_lanes`
 # waits for them all, shows each log as its lane ends, and returns 1 if any failed. Lanes
 # still running when the script exits are stopped.
 
@@ -20,13 +21,13 @@ lane() {
   shift
   set -m  # a process group of its own, so that stopping the lane stops all it started
   (
-    renice -n 10 -p "$BASHPID" >/dev/null
+    renice -n "${lane_nice:-10}" -p "$BASHPID" >/dev/null
     "$@"
   ) >"$lanes_scratch/$name.log" 2>&1 </dev/null &
   set +m
   lane_names[$!]=$name
   lane_started[$!]=$SECONDS
-  echo "== $name: started beside the plain build and tests"
+  echo "== $name: started"
 }
 
 wait_for_lanes() {

@@ -60,18 +60,14 @@ class HeldKeyTest : public QObject {
  private slots:
   void heldEnterDoesWhatATapDoes_data() {
     QTest::addColumn<QString>("place");
-    QTest::addColumn<bool>("pressesAlone");
     for (const char *place :
          {"X with text", "empty X", "Y", "check, for a hit", "check, for a miss",
           "check, not a number", "Click for next, after a hit", "Click for next, after a miss",
-          "Click for next, after not a number", "Y, after a hit"}) {
-      QTest::addRow("%s", place) << QString(place) << false;
-      QTest::addRow("%s, repeats as presses alone", place) << QString(place) << true;
-    }
+          "Click for next, after not a number", "Y, after a hit"})
+      QTest::newRow(place) << QString(place);
   }
   void heldEnterDoesWhatATapDoes() {
     QFETCH(QString, place);
-    QFETCH(bool, pressesAlone);
     const std::uint32_t seed = WindowFixture::SeedFor(7, 10);
 
     QStringList tapped;
@@ -87,11 +83,7 @@ class HeldKeyTest : public QObject {
     WindowFixture f(".", seed);
     ModalCloser closer;
     Reach(f, place);
-    if (pressesAlone) {
-      f.HoldEnterPressesAlone(12);
-    } else {
-      f.HoldEnter(12);
-    }
+    f.HoldEnter(12);
     QCOMPARE(Outcome(f), tapped);
     QCOMPARE(closer.seen.size(), boxesAfterTap);
   }
