@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <variant>
 
+#include "decimal_separator.h"
 #include "exercise.h"
 #include "local_paper.h"
+#include "mark_answers.h"
 #include "save_class_set.h"
+#include "save_marks.h"
 #include "set_options.h"
 
 namespace vorlane::sheets {
@@ -60,7 +63,12 @@ int RunCommandLine(const QStringList &arguments) {
       QStringLiteral("The pupil sheets' PDF (default vorlane-sheets.pdf); the key goes beside "
                      "it, as NAME-key.pdf."),
       QStringLiteral("FILE"));
-  parser.addOptions({pupils, exercises, paper, seed, output});
+  const QCommandLineOption mark(
+      QStringLiteral("mark"),
+      QStringLiteral("Marks a set's filled-in answers file (NAME-answers.csv) and writes "
+                     "NAME-report.pdf and NAME-report.csv; give the options that made the set."),
+      QStringLiteral("ANSWERS"));
+  parser.addOptions({pupils, exercises, paper, seed, output, mark});
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
 
@@ -85,6 +93,19 @@ int RunCommandLine(const QStringList &arguments) {
     return BadInput(QString::fromStdString(*message));
   const SetOptions &options = std::get<SetOptions>(read);
 
+  if (parser.isSet(mark)) {
+    if (!typed.seed)
+      return BadInput(QStringLiteral("--mark: give the --seed that made the set (the key shows it)"));
+    const QString answers = parser.value(mark);
+    const MarkOutcome outcome =
+        MarkAndReport(options, answers,
+                      ReportStemFor(parser.isSet(output) ? parser.value(output) : answers),
+                      SystemDecimalSeparator());
+    if (!outcome.done) return BadInput(outcome.message);
+    Print(stdout, outcome.message + QLatin1Char('\n'));
+    return kExitDone;
+  }
+
   const QString sheetsPath = SheetsPathFor(
       parser.isSet(output) ? parser.value(output) : QStringLiteral("vorlane-sheets.pdf"));
   if (const auto failure = SaveClassSet(MakeClassSet(options), sheetsPath))
@@ -93,6 +114,12 @@ int RunCommandLine(const QStringList &arguments) {
                     .arg(QDir::toNativeSeparators(sheetsPath),
                          QDir::toNativeSeparators(KeyPathFor(sheetsPath)))
                     .arg(options.seed));
+  bool kept = false;
+  if (const auto failure = SaveAnswersTemplate(options, sheetsPath, kept))
+    return BadInput(QStringLiteral("--output: ") + *failure);
+  Print(stdout, (kept ? QStringLiteral("Kept %1 as it was: it holds answers.\n")
+                      : QStringLiteral("Wrote %1 to fill in for marking.\n"))
+                    .arg(QDir::toNativeSeparators(AnswersPathFor(sheetsPath))));
   return kExitDone;
 }
 
