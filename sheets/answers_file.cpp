@@ -20,8 +20,9 @@ std::string_view Trimmed(std::string_view text) {
 
 bool SameName(std::string_view typed, std::string_view expected) {
   typed = Trimmed(typed);
-  return std::equal(typed.begin(), typed.end(), expected.begin(), expected.end(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  return std::equal(
+      typed.begin(), typed.end(), expected.begin(), expected.end(),
+      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 bool IsBlank(const std::string &field) {
@@ -84,8 +85,7 @@ std::string AnswersText(const AnswersFile &answers, int exercises) {
   return text;
 }
 
-std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes,
-                                                const SetOptions &options) {
+std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes, const SetOptions &options) {
   auto read = ReadCsv(bytes);
   if (auto *fault = std::get_if<CsvFault>(&read)) return *fault;
   const CsvText &csv = std::get<CsvText>(read);
@@ -103,9 +103,9 @@ std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes,
     const auto extra = std::find_if(fields.begin() + std::min(width, fields.size()), fields.end(),
                                     [](const std::string &f) { return !IsBlank(f); });
     if (extra != fields.end())
-      return CsvFault{row->line, static_cast<int>(extra - fields.begin()) + 1,
-                      "more answers than exercises: the set has " +
-                          std::to_string(options.exercises)};
+      return CsvFault{
+          row->line, static_cast<int>(extra - fields.begin()) + 1,
+          "more answers than exercises: the set has " + std::to_string(options.exercises)};
     if (std::all_of(fields.begin(), fields.end(), IsBlank)) continue;
 
     const std::string_view sheetText = Trimmed(fields.front());
@@ -136,8 +136,8 @@ std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes,
 
 std::string FaultText(const CsvFault &fault, int exercises) {
   const auto header = AnswersHeader(exercises);
-  std::string text = "line " + std::to_string(fault.line) + ", column " +
-                     std::to_string(fault.column);
+  std::string text =
+      "line " + std::to_string(fault.line) + ", column " + std::to_string(fault.column);
   if (fault.column >= 1 && static_cast<std::size_t>(fault.column) <= header.size())
     text += " (" + header[static_cast<std::size_t>(fault.column) - 1] + ")";
   return text + ": " + fault.message;

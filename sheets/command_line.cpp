@@ -95,12 +95,12 @@ int RunCommandLine(const QStringList &arguments) {
 
   if (parser.isSet(mark)) {
     if (!typed.seed)
-      return BadInput(QStringLiteral("--mark: give the --seed that made the set (the key shows it)"));
+      return BadInput(
+          QStringLiteral("--mark: give the --seed that made the set (the key shows it)"));
     const QString answers = parser.value(mark);
-    const MarkOutcome outcome =
-        MarkAndReport(options, answers,
-                      ReportStemFor(parser.isSet(output) ? parser.value(output) : answers),
-                      SystemDecimalSeparator());
+    const MarkOutcome outcome = MarkAndReport(
+        options, answers, ReportStemFor(parser.isSet(output) ? parser.value(output) : answers),
+        SystemDecimalSeparator());
     if (!outcome.done) return BadInput(outcome.message);
     Print(stdout, outcome.message + QLatin1Char('\n'));
     return kExitDone;

@@ -94,15 +94,16 @@ std::variant<CsvText, CsvFault> ReadCsv(std::string_view bytes) {
     }
     at += length;
   }
-  if (quoted) return CsvFault{row.line, static_cast<int>(row.fields.size()), "a quote is not closed"};
+  if (quoted)
+    return CsvFault{row.line, static_cast<int>(row.fields.size()), "a quote is not closed"};
   endRow();
   return text;
 }
 
 std::string CsvField(std::string_view text, char delimiter) {
-  const bool needsQuotes = text.find_first_of(std::string{delimiter, '"', '\n', '\r'}) !=
-                               std::string_view::npos ||
-                           (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  const bool needsQuotes =
+      text.find_first_of(std::string{delimiter, '"', '\n', '\r'}) != std::string_view::npos ||
+      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
   if (!needsQuotes) return std::string(text);
   std::string field = "\"";
   for (const char c : text) {

@@ -13,12 +13,11 @@ std::variant<MarkedFile, QString> MarkAnswersFile(const SetOptions &options, con
   const auto bytes = ReadWholeFile(path);
   if (const auto *failure = std::get_if<QString>(&bytes)) return *failure;
   const QByteArray &content = std::get<QByteArray>(bytes);
-  const auto read =
-      ReadAnswers(std::string_view(content.constData(), content.size()), options);
+  const auto read = ReadAnswers(std::string_view(content.constData(), content.size()), options);
   if (const auto *fault = std::get_if<CsvFault>(&read))
-    return QStringLiteral("%1, %2")
-        .arg(QDir::toNativeSeparators(path),
-             QString::fromStdString(FaultText(*fault, options.exercises)));
+    return QStringLiteral("%1, %2").arg(
+        QDir::toNativeSeparators(path),
+        QString::fromStdString(FaultText(*fault, options.exercises)));
   MarkedFile marked{MakeClassSet(options), std::get<AnswersFile>(read), {}};
   marked.marks = MarkClass(marked.set, marked.answers, separator);
   return marked;
@@ -29,8 +28,8 @@ MarkOutcome MarkAndReport(const SetOptions &options, const QString &path, const 
   const auto marked = MarkAnswersFile(options, path, separator);
   if (const auto *failure = std::get_if<QString>(&marked)) return {false, *failure};
   const MarkedFile &file = std::get<MarkedFile>(marked);
-  if (const auto failure = SaveClassReport(file.set, file.marks, file.answers.delimiter,
-                                           separator, stem))
+  if (const auto failure =
+          SaveClassReport(file.set, file.marks, file.answers.delimiter, separator, stem))
     return {false, QStringLiteral("--output: ") + *failure};
   int right = 0;
   int done = 0;

@@ -47,10 +47,10 @@ MarkedAnswer MarkAnswer(const SheetExercise &sheetExercise, int number, std::str
   }
   marked.verdict = VerdictText(typed.verdict, separator);
   if (typed.verdict.kind == Verdict::Kind::Miss) marked.distance = typed.verdict.Distance;
-  marked.slip = ClassifySlip(
-      sheetExercise.CrossPoint,
-      OtherScaleCrossings(ShownDegrees(sheetExercise.AngleBAC), ShownDegrees(sheetExercise.AngleABD)),
-      typed);
+  marked.slip = ClassifySlip(sheetExercise.CrossPoint,
+                             OtherScaleCrossings(ShownDegrees(sheetExercise.AngleBAC),
+                                                 ShownDegrees(sheetExercise.AngleABD)),
+                             typed);
   return marked;
 }
 

@@ -35,7 +35,7 @@ struct MarkedSheet {
 struct ClassMarks {
   int exercises = 0;
   std::vector<MarkedSheet> sheets;
-  std::vector<int> rightPerExercise;    // how many sheets have exercise i + 1 right
+  std::vector<int> rightPerExercise;  // how many sheets have exercise i + 1 right
   std::vector<int> answeredPerExercise;
   std::array<int, std::size(kSlips)> slipCounts{};  // by Slip
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report_pages.h"
 
-#include <QPagedPaintDevice>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <algorithm>
 #include <vector>
 
@@ -88,10 +88,10 @@ struct Bar {
 void HorizontalBars(Flow &flow, const std::vector<Bar> &bars, double labelWidth) {
   constexpr double kRow = 5.5;
   constexpr double kValueWidth = 22;
-  const int most = std::max(
-      1, std::max_element(bars.begin(), bars.end(), [](const Bar &a, const Bar &b) {
-           return a.value < b.value;
-         })->value);
+  const int most =
+      std::max(1, std::max_element(bars.begin(), bars.end(), [](const Bar &a, const Bar &b) {
+                    return a.value < b.value;
+                  })->value);
   const double barLeft = flow.left() + labelWidth;
   const double room = flow.right() - kValueWidth - barLeft;
   for (const Bar &bar : bars) {
@@ -109,10 +109,10 @@ void HorizontalBars(Flow &flow, const std::vector<Bar> &bars, double labelWidth)
 void VerticalBars(Flow &flow, const std::vector<Bar> &bars) {
   constexpr double kHeight = 40;
   flow.Need(kHeight + 16);
-  const int most = std::max(
-      1, std::max_element(bars.begin(), bars.end(), [](const Bar &a, const Bar &b) {
-           return a.value < b.value;
-         })->value);
+  const int most =
+      std::max(1, std::max_element(bars.begin(), bars.end(), [](const Bar &a, const Bar &b) {
+                    return a.value < b.value;
+                  })->value);
   const double width = (flow.right() - flow.left()) / static_cast<double>(bars.size());
   const double base = flow.y + 6 + kHeight;
   for (std::size_t i = 0; i < bars.size(); ++i) {
@@ -257,16 +257,17 @@ void PaintPupilTables(Flow &flow, const ClassMarks &marks) {
     flow.page().Line(flow.left(), flow.y, flow.right(), flow.y, 0.2, kRuleColour);
     for (const MarkedAnswer &answer : sheet.answers) {
       const auto cell = [&](int c, const QString &text, bool bold = false) {
-        const double width = (c + 1 < 5 ? columns[c + 1] : flow.right() - flow.left()) -
-                             columns[c] - 2;
+        const double width =
+            (c + 1 < 5 ? columns[c + 1] : flow.right() - flow.left()) - columns[c] - 2;
         flow.page().Text(flow.left() + columns[c], flow.y + 3.4,
                          flow.Fitted(text, 8.5, width, bold), 8.5, bold);
       };
       cell(0, QString::number(answer.exercise));
-      cell(1, QStringLiteral("(%1, %2)")
-                  .arg(Whole(answer.crossPoint.X), Whole(answer.crossPoint.Y)));
+      cell(1,
+           QStringLiteral("(%1, %2)").arg(Whole(answer.crossPoint.X), Whole(answer.crossPoint.Y)));
       if (answer.slip != Slip::Unanswered)
-        cell(2, QStringLiteral("X %1   Y %2").arg(Text(answer.x).trimmed(), Text(answer.y).trimmed()));
+        cell(2,
+             QStringLiteral("X %1   Y %2").arg(Text(answer.x).trimmed(), Text(answer.y).trimmed()));
       cell(3, Text(answer.verdict));
       cell(4, Text(SlipName(answer.slip)), answer.slip != Slip::Right);
       flow.y += kRow;
@@ -294,8 +295,8 @@ std::array<int, std::size(kMissBandEdges) + 1> MissBands(const ClassMarks &marks
 void PaintClassReport(QPagedPaintDevice &device, const ClassSet &set, const ClassMarks &marks,
                       std::string_view separator) {
   const QPageSize size(set.options.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
-  device.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                   QPageLayout::Millimeter));
+  device.setPageLayout(
+      QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
   PageCanvas page(device);
   Flow flow(page);
   PaintTitle(flow, set, marks);

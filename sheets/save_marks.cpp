@@ -49,8 +49,8 @@ QString AnswersPathFor(const QString &sheetsPath) {
 }
 
 QString ReportStemFor(const QString &name) {
-  for (const QString &suffix : {QStringLiteral("-answers.csv"), QStringLiteral(".pdf"),
-                               QStringLiteral(".csv")}) {
+  for (const QString &suffix :
+       {QStringLiteral("-answers.csv"), QStringLiteral(".pdf"), QStringLiteral(".csv")}) {
     if (name.endsWith(suffix, Qt::CaseInsensitive)) return name.left(name.size() - suffix.size());
   }
   return name;
@@ -99,9 +99,8 @@ std::optional<QString> SaveWholeFile(const QString &path, const QByteArray &byte
   return std::nullopt;
 }
 
-std::optional<QString> SaveClassReport(const ClassSet &set, const ClassMarks &marks,
-                                       char delimiter, std::string_view separator,
-                                       const QString &stem) {
+std::optional<QString> SaveClassReport(const ClassSet &set, const ClassMarks &marks, char delimiter,
+                                       std::string_view separator, const QString &stem) {
   QSaveFile pdf(ReportPdfPath(stem));
   QSaveFile csv(ReportCsvPath(stem));
   if (auto failure = Open(pdf)) return failure;

@@ -32,8 +32,7 @@ std::variant<QByteArray, QString> ReadWholeFile(const QString &path);
 std::optional<QString> SaveWholeFile(const QString &path, const QByteArray &bytes);
 
 // Writes the report's PDF and CSV, both or neither.
-std::optional<QString> SaveClassReport(const ClassSet &set, const ClassMarks &marks,
-                                       char delimiter, std::string_view separator,
-                                       const QString &stem);
+std::optional<QString> SaveClassReport(const ClassSet &set, const ClassMarks &marks, char delimiter,
+                                       std::string_view separator, const QString &stem);
 
 }  // namespace vorlane::sheets

@@ -19,6 +19,7 @@
 #include "exercise.h"
 #include "local_paper.h"
 #include "save_class_set.h"
+#include "save_marks.h"
 #include "set_options.h"
 #include "sheet_pages.h"
 
@@ -110,10 +111,18 @@ void SheetsDialog::savePdfClick() {
     Warn(QStringLiteral("Could not save: %1.").arg(*failure));
     return;
   }
-  Report(QStringLiteral("Saved %1 and %2, seed %3.")
+  bool kept = false;
+  if (const auto failure = SaveAnswersTemplate(set->options, sheetsPath, kept)) {
+    Warn(QStringLiteral("Could not save: %1.").arg(*failure));
+    return;
+  }
+  Report(QStringLiteral("Saved %1 and %2, seed %3. %4 %5.")
              .arg(QDir::toNativeSeparators(sheetsPath),
                   QDir::toNativeSeparators(KeyPathFor(sheetsPath)))
-             .arg(set->options.seed));
+             .arg(set->options.seed)
+             .arg(kept ? QStringLiteral("Kept the answers already typed in")
+                       : QStringLiteral("Answers to fill in:"),
+                  QDir::toNativeSeparators(AnswersPathFor(sheetsPath))));
 }
 
 void SheetsDialog::printClick() {

@@ -44,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CommaWhileSeparatorIsPoint", "12,0", "8", ".", Verdict::Kind::NotANumber,
              "Your X or Y isn't a number."},
         Case{"EmptyY", "12", "", ".", Verdict::Kind::NotANumber, "Your X or Y isn't a number."},
-        Case{"BothEmpty", "", "", ".", Verdict::Kind::NotANumber,
-             "Your X or Y isn't a number."}),
+        Case{"BothEmpty", "", "", ".", Verdict::Kind::NotANumber, "Your X or Y isn't a number."}),
     [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 TEST(Judge, DistanceTooLargeForARealOverflowsAsStoringItDoes) {

@@ -18,8 +18,8 @@ SetOptions ThreePupilsTwoExercises() {
 TEST(AnswersTemplate, HasTheHeaderAndOneNumberedEmptyRowPerSheet) {
   EXPECT_EQ(AnswersTemplate(ThreePupilsTwoExercises()),
             "sheet,name,x1,y1,x2,y2\n1,,,,,\n2,,,,,\n3,,,,,\n");
-  const auto read = ReadAnswers(AnswersTemplate(ThreePupilsTwoExercises()),
-                                ThreePupilsTwoExercises());
+  const auto read =
+      ReadAnswers(AnswersTemplate(ThreePupilsTwoExercises()), ThreePupilsTwoExercises());
   ASSERT_TRUE(std::holds_alternative<AnswersFile>(read));
   EXPECT_EQ(std::get<AnswersFile>(read).rows.size(), 3u);
   EXPECT_FALSE(HasTypedAnswers(AnswersTemplate(ThreePupilsTwoExercises())));
@@ -40,8 +40,7 @@ class ReadAnswersTest : public testing::TestWithParam<Readable> {};
 TEST_P(ReadAnswersTest, ReadsTheSecondRowAsTyped) {
   const Readable &c = GetParam();
   const auto read = ReadAnswers(c.file, ThreePupilsTwoExercises());
-  ASSERT_TRUE(std::holds_alternative<AnswersFile>(read))
-      << FaultText(std::get<CsvFault>(read), 2);
+  ASSERT_TRUE(std::holds_alternative<AnswersFile>(read)) << FaultText(std::get<CsvFault>(read), 2);
   const AnswersFile &answers = std::get<AnswersFile>(read);
   EXPECT_EQ(answers.delimiter, c.delimiter);
   ASSERT_EQ(answers.rows.size(), 2u);
@@ -90,7 +89,8 @@ TEST_P(RefuseAnswersTest, NamesLineAndColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Files, RefuseAnswersTest,
     testing::Values(
-        Refused{"Empty", "", "line 1, column 1 (sheet): the header 'sheet,name,x1,y1,…' is missing"},
+        Refused{"Empty", "",
+                "line 1, column 1 (sheet): the header 'sheet,name,x1,y1,…' is missing"},
         Refused{"NoHeader", "1,Ann,3,4,5,6\n",
                 "line 1, column 1 (sheet): the header 'sheet,name,x1,y1,…' is missing"},
         Refused{"WrongHeader", "sheet,name,x1,y1,x3,y2\n",

@@ -111,8 +111,7 @@ class MarkingOutputTest : public QObject {
     std::map<std::pair<int, int>, Planted> expected;
     QByteArray filled = ReadFile(answersPath).split('\n').front() + '\n';
     for (const int sheet : {3, 1, 4, 2}) {
-      std::vector<std::string> fields{std::to_string(sheet),
-                                      kNames[sheet - 1].toStdString()};
+      std::vector<std::string> fields{std::to_string(sheet), kNames[sheet - 1].toStdString()};
       for (int i = 0; i < 5; ++i) {
         const Planted planted = Plant(kPlanted[sheet - 1][i], set.sheets[sheet - 1].exercises[i]);
         expected[{sheet, i + 1}] = planted;
@@ -123,9 +122,8 @@ class MarkingOutputTest : public QObject {
     }
     QVERIFY(WriteFile(answersPath, filled));
 
-    const Run run =
-        RunProgram(kProgram, kSetOptions + QStringList{"--mark", "class-answers.csv"},
-                   folder.path(), {"LC_ALL=en_GB.UTF-8"});
+    const Run run = RunProgram(kProgram, kSetOptions + QStringList{"--mark", "class-answers.csv"},
+                               folder.path(), {"LC_ALL=en_GB.UTF-8"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("Marked 4 sheets: 6 right of 14 done. Wrote "
                                      "class-report.pdf and class-report.csv.\n"));
@@ -159,24 +157,23 @@ class MarkingOutputTest : public QObject {
     const QString firstPage = PdfPageTexts(pdf).front();
     // The summary, by sheet in the order marked: number, name, right, done.
     for (const auto &[sheet, name, right, done] :
-         {std::tuple{3, "Zoë", 1, 5}, std::tuple{1, "Ann Lee", 5, 5},
-          std::tuple{4, "", 0, 0}, std::tuple{2, "O'Neil, Ben", 0, 4}}) {
-      const QRegularExpression line(
-          QStringLiteral("\\b%1\\s+%2\\s+%3\\s+%4\\b")
-              .arg(sheet)
-              .arg(QRegularExpression::escape(name))
-              .arg(right)
-              .arg(done));
+         {std::tuple{3, "Zoë", 1, 5}, std::tuple{1, "Ann Lee", 5, 5}, std::tuple{4, "", 0, 0},
+          std::tuple{2, "O'Neil, Ben", 0, 4}}) {
+      const QRegularExpression line(QStringLiteral("\\b%1\\s+%2\\s+%3\\s+%4\\b")
+                                        .arg(sheet)
+                                        .arg(QRegularExpression::escape(name))
+                                        .arg(right)
+                                        .arg(done));
       QVERIFY2(line.match(firstPage).hasMatch(), qPrintable(QString::number(sheet)));
     }
     for (const auto &[slip, count] : slips) {
-      const QRegularExpression bar(QStringLiteral("^\\s*%1\\s+%2\\s*$")
-                                       .arg(QRegularExpression::escape(slip))
-                                       .arg(count),
-                                   QRegularExpression::MultilineOption);
+      const QRegularExpression bar(
+          QStringLiteral("^\\s*%1\\s+%2\\s*$").arg(QRegularExpression::escape(slip)).arg(count),
+          QRegularExpression::MultilineOption);
       QVERIFY2(bar.match(firstPage).hasMatch(), qPrintable(slip));
     }
-    QVERIFY(QRegularExpression(QStringLiteral("Exercise 2\\s+2 of 3 right")).match(text).hasMatch());
+    QVERIFY(
+        QRegularExpression(QStringLiteral("Exercise 2\\s+2 of 3 right")).match(text).hasMatch());
     QVERIFY(text.contains("Sheet 2: O'Neil, Ben"));
     QVERIFY(text.contains("0 right, 4 done"));
     QVERIFY(text.contains("You are within 5.0 of the answer"));
@@ -200,9 +197,9 @@ class MarkingOutputTest : public QObject {
                           .arg(X(e) + offBy * 3 / 5)
                           .arg(Y(e) + offBy * 4 / 5)
                           .toUtf8()));
-    QCOMPARE(RunProgram(kProgram, kSetOptions + QStringList{"--mark", "a.csv"}, folder.path())
-                 .exitCode,
-             0);
+    QCOMPARE(
+        RunProgram(kProgram, kSetOptions + QStringList{"--mark", "a.csv"}, folder.path()).exitCode,
+        0);
     const QImage page = RenderPage(folder.filePath("a-report.pdf"), 1, 72, folder.path());
     QVERIFY(!page.isNull());
     const auto dark = [&](int x, int y) { return page.pixelColor(x, y).lightness() < 100; };
@@ -265,9 +262,8 @@ class MarkingOutputTest : public QObject {
     QTest::newRow("no header") << QByteArray("1,Ann,3,4\n")
                                << "line 1, column 1 (sheet): the header 'sheet,name,x1,y1,…' is "
                                   "missing";
-    QTest::newRow("header of another set")
-        << QByteArray("sheet,name,x1,y1,x2,y2\n1,Ann\n")
-        << "line 1, column 7 (x3): the header ends before 'x3'";
+    QTest::newRow("header of another set") << QByteArray("sheet,name,x1,y1,x2,y2\n1,Ann\n")
+                                           << "line 1, column 7 (x3): the header ends before 'x3'";
     QTest::newRow("sheet beyond the set")
         << header + "1,Ann\n5,Bob\n"
         << "line 3, column 1 (sheet): the sheet should be a number from 1 to 4, not '5'";
@@ -288,14 +284,14 @@ class MarkingOutputTest : public QObject {
     const Run run = RunProgram(kProgram, kSetOptions + QStringList{"--mark", "class-answers.csv"},
                                folder.path());
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.contains("vorlane-sheets: class-answers.csv, " + message), qPrintable(run.err));
+    QVERIFY2(run.err.contains("vorlane-sheets: class-answers.csv, " + message),
+             qPrintable(run.err));
     QCOMPARE(Files(folder.path()), QStringList{"class-answers.csv"});
   }
 
   void markingNeedsTheSetsSeedAndAReadableFile() {
     QTemporaryDir folder;
-    Run run = RunProgram(kProgram, {"--pupils", "4", "--mark", "class-answers.csv"},
-                         folder.path());
+    Run run = RunProgram(kProgram, {"--pupils", "4", "--mark", "class-answers.csv"}, folder.path());
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains("--mark: give the --seed that made the set"), qPrintable(run.err));
     run = RunProgram(kProgram, kSetOptions + QStringList{"--mark", "missing.csv"}, folder.path());

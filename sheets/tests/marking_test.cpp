@@ -58,8 +58,8 @@ TEST(MarkClass, CountsEachPupilEachExerciseAndEachSlipAndWritesTheReport) {
   options.pupils = 3;
   options.exercises = 2;
   ClassSet set{options, {}};
-  set.sheets = {{1, {At(12, 8), At(3, 11)}}, {2, {At(12, 8), At(3, 11)}},
-                {3, {At(12, 8), At(3, 11)}}};
+  set.sheets = {
+      {1, {At(12, 8), At(3, 11)}}, {2, {At(12, 8), At(3, 11)}}, {3, {At(12, 8), At(3, 11)}}};
   const auto read = ReadAnswers(
       "sheet,name,x1,y1,x2,y2\n3,\"Cy, Jr\",12,8,11,3\n1,Ann,12,8,3,11\n2,Bob,,,x,\n", options);
   ASSERT_TRUE(std::holds_alternative<AnswersFile>(read));

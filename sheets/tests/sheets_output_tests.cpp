@@ -228,8 +228,8 @@ class SheetsOutputTest : public QObject {
     QTemporaryDir folder;
     const Run run = RunProgram(kProgram, {"--paper", "a4"}, folder.path());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(Files(folder.path()), (QStringList{"vorlane-sheets-answers.csv", "vorlane-sheets-key.pdf",
-                                              "vorlane-sheets.pdf"}));
+    QCOMPARE(Files(folder.path()), (QStringList{"vorlane-sheets-answers.csv",
+                                                "vorlane-sheets-key.pdf", "vorlane-sheets.pdf"}));
     QCOMPARE(PdfPages(folder.filePath("vorlane-sheets.pdf")), 1);
     const std::vector<KeyRow> key = ReadKey(folder.filePath("vorlane-sheets-key.pdf"));
     QCOMPARE(key.size(), size_t(1));
