@@ -2,6 +2,7 @@
 #include "report_pages.h"
 
 #include <QPageLayout>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <algorithm>
 #include <vector>
@@ -51,8 +52,13 @@ class Flow {
     y = kTop;
   }
 
+  // Cut short with "…" where it would run into the next column. The report repeats the
+  // same few texts many times over, so their widths are kept.
   QString Fitted(const QString &text, double points, double width, bool bold = false) {
-    if (page_.TextWidth(text, points, bold) <= width) return text;
+    const QString key = text + QChar(bold ? u'b' : u'r') + QString::number(points);
+    auto known = widths_.find(key);
+    if (known == widths_.end()) known = widths_.insert(key, page_.TextWidth(text, points, bold));
+    if (*known <= width) return text;
     QString cut = text;
     while (!cut.isEmpty() && page_.TextWidth(cut + QStringLiteral("…"), points, bold) > width)
       cut.chop(1);
@@ -76,6 +82,7 @@ class Flow {
 
   PageCanvas &page_;
   int pageNumber_ = 1;
+  QHash<QString, double> widths_;
 };
 
 struct Bar {
