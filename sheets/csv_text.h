@@ -38,3 +38,10 @@ std::string CsvField(std::string_view text, char delimiter);
 std::string CsvLine(const std::vector<std::string> &fields, char delimiter);
 
 }  // namespace vorlane::sheets
+
+namespace vorlane::sheets {
+
+// Cells as a spreadsheet puts them on the clipboard: a line per row, a tab between cells.
+std::vector<std::vector<std::string>> ReadPastedCells(std::string_view text);
+
+}  // namespace vorlane::sheets

@@ -50,7 +50,8 @@ QString AnswersPathFor(const QString &sheetsPath) {
 
 QString ReportStemFor(const QString &name) {
   for (const QString &suffix :
-       {QStringLiteral("-answers.csv"), QStringLiteral(".pdf"), QStringLiteral(".csv")}) {
+       {QStringLiteral("-answers.csv"), QStringLiteral("-report.pdf"),
+        QStringLiteral("-report.csv"), QStringLiteral(".pdf"), QStringLiteral(".csv")}) {
     if (name.endsWith(suffix, Qt::CaseInsensitive)) return name.left(name.size() - suffix.size());
   }
   return name;

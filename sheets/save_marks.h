@@ -14,8 +14,8 @@ namespace vorlane::sheets {
 
 // "class.pdf" gives "class-answers.csv" beside it.
 QString AnswersPathFor(const QString &sheetsPath);
-// "class", "class.pdf" or "class-answers.csv" all give the stem "class", where the
-// report's two files go as "class-report.pdf" and "class-report.csv".
+// "class", "class.pdf", "class-answers.csv" or "class-report.pdf" all give the stem
+// "class", where the report's two files go as "class-report.pdf" and "class-report.csv".
 QString ReportStemFor(const QString &name);
 QString ReportPdfPath(const QString &stem);
 QString ReportCsvPath(const QString &stem);

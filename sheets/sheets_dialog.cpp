@@ -13,11 +13,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <variant>
 
 #include "exercise.h"
 #include "local_paper.h"
+#include "marking_dialog.h"
 #include "save_class_set.h"
 #include "save_marks.h"
 #include "set_options.h"
@@ -41,7 +43,11 @@ QSpinBox *CountBox(int min, int max, int value) {
 
 }  // namespace
 
-SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&AskSavePath) {
+SheetsDialog::SheetsDialog(QWidget *parent)
+    : QDialog(parent),
+      chooseSavePath_(&AskSavePath),
+      markingFolder_(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                     QStringLiteral("/marking")) {
   setWindowTitle(QStringLiteral("Vorlane Sheets"));
   const SetOptions defaults;
   pupils = CountBox(kMinPupils, kMaxPupils, defaults.pupils);
@@ -64,6 +70,7 @@ SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&
   auto *buttons = new QDialogButtonBox;
   savePdf = buttons->addButton(QStringLiteral("&Save PDF…"), QDialogButtonBox::AcceptRole);
   print = buttons->addButton(QStringLiteral("&Print…"), QDialogButtonBox::ActionRole);
+  markAnswers = buttons->addButton(QStringLiteral("&Mark answers…"), QDialogButtonBox::ActionRole);
   close = buttons->addButton(QDialogButtonBox::Close);
   savePdf->setDefault(true);
   status = new QLabel;
@@ -79,6 +86,7 @@ SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&
 
   connect(savePdf, &QPushButton::clicked, this, &SheetsDialog::savePdfClick);
   connect(print, &QPushButton::clicked, this, &SheetsDialog::printClick);
+  connect(markAnswers, &QPushButton::clicked, this, &SheetsDialog::markAnswersClick);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -137,6 +145,19 @@ void SheetsDialog::printClick() {
                         "size (100%).")
              .arg(set->options.pupils)
              .arg(set->options.seed));
+}
+
+void SheetsDialog::markAnswersClick() {
+  if (seed->text().trimmed().isEmpty()) {
+    Warn(QStringLiteral("Type the seed of the set to mark: the key shows it."));
+    seed->setFocus();
+    return;
+  }
+  const auto set = ReadClassSet();
+  if (!set) return;
+  auto *marking = new MarkingDialog(*set, markingFolder_, this);
+  marking->setAttribute(Qt::WA_DeleteOnClose);
+  marking->show();
 }
 
 void SheetsDialog::Warn(const QString &text) {

@@ -2,7 +2,8 @@
 #pragma once
 
 // The teacher's window: a key or click on Save or Print → handler → the options read back
-// through the same checks as the command line → MakeClassSet → the PDFs or the printer.
+// through the same checks as the command line → MakeClassSet → the PDFs or the printer;
+// Mark answers → the marking window for that set.
 
 #include <QDialog>
 #include <functional>
@@ -25,6 +26,8 @@ class SheetsDialog : public QDialog {
 
   explicit SheetsDialog(QWidget *parent = nullptr);
   void setChooseSavePath(ChooseSavePath choose) { chooseSavePath_ = std::move(choose); }
+  // Where the marking window keeps what is typed.
+  void setMarkingFolder(const QString &folder) { markingFolder_ = folder; }
 
   QSpinBox *pupils;
   QSpinBox *exercises;
@@ -32,18 +35,21 @@ class SheetsDialog : public QDialog {
   QLineEdit *seed;
   QPushButton *savePdf;
   QPushButton *print;
+  QPushButton *markAnswers;
   QPushButton *close;
   QLabel *status;
 
  private:
   void savePdfClick();
   void printClick();
+  void markAnswersClick();
   // The set the options make, or nothing after telling the user what is wrong.
   std::optional<ClassSet> ReadClassSet();
   void Warn(const QString &text);
   void Report(const QString &text);
 
   ChooseSavePath chooseSavePath_;
+  QString markingFolder_;
 };
 
 }  // namespace vorlane::sheets

@@ -135,3 +135,16 @@ TEST(CsvField, QuotesOnlyWhatASpreadsheetWouldMisread) {
 
 }  // namespace
 }  // namespace vorlane::sheets
+
+namespace vorlane::sheets {
+namespace {
+
+TEST(ReadPastedCells, RowsByLineCellsByTabAsSpreadsheetsCopyThem) {
+  EXPECT_EQ(ReadPastedCells("Ann\t3\t4\r\nBob\t\t5\r\n"),
+            (std::vector<std::vector<std::string>>{{"Ann", "3", "4"}, {"Bob", "", "5"}}));
+  EXPECT_EQ(ReadPastedCells("7"), (std::vector<std::vector<std::string>>{{"7"}}));
+  EXPECT_TRUE(ReadPastedCells("").empty());
+}
+
+}  // namespace
+}  // namespace vorlane::sheets
