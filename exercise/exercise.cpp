@@ -2,7 +2,6 @@
 #include "exercise.h"
 
 #include <chrono>
-#include <cmath>
 
 #include "number_text.h"
 
@@ -10,11 +9,12 @@ namespace vorlane {
 
 namespace {
 
-constexpr long double kDegreesPerRadian = 57.295779513082320876798154814105170L;
+using namespace literals;
 
-long double AngleInDegrees(long double rise, long double run) {
+Extended AngleInDegrees(const Extended &rise, const Extended &run) {
+  static const Extended kDegreesPerRadian = 57.295779513082320876798154814105170_ext;
   if (run == 0) return 90;
-  return std::atan(rise / run) * kDegreesPerRadian;
+  return Atan(rise / run) * kDegreesPerRadian;
 }
 
 }  // namespace
@@ -37,9 +37,9 @@ void Exercise::ComputeAngles() {
 }
 
 Real Exercise::Distance(Real GuessX, Real GuessY) const {
-  const long double dx = CrossPoint.X - GuessX;
-  const long double dy = CrossPoint.Y - GuessY;
-  return Real(std::sqrt(dx * dx + dy * dy));
+  const Extended dx = CrossPoint.X - GuessX;
+  const Extended dy = CrossPoint.Y - GuessY;
+  return Real(Sqrt(dx * dx + dy * dy));
 }
 
 std::string AngleText(std::string_view Name, Real Angle, std::string_view separator) {

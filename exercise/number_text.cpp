@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "number_text.h"
 
-#include <charconv>
-#include <cmath>
-#include <system_error>
+#include <algorithm>
 
 namespace vorlane {
 
@@ -53,21 +51,23 @@ void RoundDigits(Decimal &number, int keep) {
   }
 }
 
-// The decimal expansion of a value, exact for every Real (they need fewer than 140 digits).
-Decimal ExactDigits(long double magnitude) {
+// The decimal expansion of a finite value, exact.
+Decimal ExactDigits(const Extended &value) {
+  namespace mp = boost::multiprecision;
   Decimal number;
-  if (magnitude == 0) return number;
-  char text[256];
-  const auto result =
-      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 160);
-  const std::string_view written(text, result.ptr - text);
-  const std::size_t e = written.find('e');
-  number.digits = std::string(1, written[0]) + std::string(written.substr(2, e - 2));
-  int exponent = 0;
-  std::string_view exponentText = written.substr(e + 1);
-  if (exponentText.front() == '+') exponentText.remove_prefix(1);
-  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-  number.exponent = exponent + 1;
+  const Extended::Parts parts = value.Decompose();
+  if (parts.significand == 0) return number;
+  mp::cpp_int digits = parts.significand;
+  int scale = 0;
+  if (parts.exponent >= 0) {
+    digits <<= parts.exponent;
+  } else {
+    // m × 2^-k = m × 5^k × 10^-k
+    digits *= mp::pow(mp::cpp_int(5), -parts.exponent);
+    scale = parts.exponent;
+  }
+  number.digits = digits.str();
+  number.exponent = static_cast<int>(number.digits.size()) + scale;
   return number;
 }
 
@@ -142,29 +142,22 @@ std::optional<Real> ReadNumber(std::string_view text, std::string_view separator
   if (firstNonZero == std::string::npos) return Real();
   digits.erase(0, firstNonZero);
   const int scale = exponent - static_cast<int>(fractionDigits.size());
-  const std::string plain = digits + "e" + std::to_string(scale);
 
-  long double value = 0;
-  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    // Only a tiny value can still be stored: as 0.
-    if (scale + static_cast<int>(digits.size()) > 0) return std::nullopt;
-    value = 0;
-  } else if (error != std::errc() || end != plain.data() + plain.size()) {
-    return std::nullopt;
-  }
+  // Read at extended precision first; too large for it is too large for a Real, and too
+  // small for it stores 0.
+  const Extended value = Extended::FromDecimal(digits, scale);
   return Real::TryFrom(negative ? -value : value);
 }
 
-std::string FixedText(long double value, int decimals, std::string_view separator) {
-  Decimal number = ExactDigits(std::fabs(value));
+std::string FixedText(const Extended &value, int decimals, std::string_view separator) {
+  Decimal number = ExactDigits(value);
   RoundDigits(number, kDisplayDigits);
   if (number.exponent > kDisplayDigits) {
-    return (std::signbit(value) ? "-" : "") + ExponentForm(number, separator);
+    return (value.SignBit() ? "-" : "") + ExponentForm(number, separator);
   }
   RoundDigits(number, number.exponent + decimals);
   const bool roundsToZero = number.digits.find_first_not_of('0') == std::string::npos;
-  return (std::signbit(value) && !roundsToZero ? "-" : "") + FixedForm(number, decimals, separator);
+  return (value.SignBit() && !roundsToZero ? "-" : "") + FixedForm(number, decimals, separator);
 }
 
 }  // namespace vorlane

@@ -19,6 +19,6 @@ std::optional<Real> ReadNumber(std::string_view text, std::string_view separator
 
 // Fixed-point text with exactly `decimals` decimals: 18 significant digits first, then
 // rounded to the decimals with ties away from zero; exponent form from 10^18 on.
-std::string FixedText(long double value, int decimals, std::string_view separator);
+std::string FixedText(const Extended &value, int decimals, std::string_view separator);
 
 }  // namespace vorlane

@@ -1,25 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Compares the core's number reading and display with the reference on generated texts and
-// values, on every core of the machine. Usage: differential_fuzz [CASES] [SEED] [THREADS]
+// values, and its extended arithmetic with MPFR's, on every core of the machine.
+// Usage: differential_fuzz [CASES] [SEED] [THREADS]
+//        differential_fuzz --record FILE [CASES] [SEED]   (also writes each case to FILE)
 // Prints the rate and every mismatch with its input; exits 1 if there was any.
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "fuzz_case.h"
 #include "number_text.h"
 #include "real.h"
+#include "reference_arithmetic.h"
 #include "reference_number.h"
 #include "text_generator.h"
 
 namespace {
 
 using vorlane::Real;
+using vorlane::fuzz::FuzzCase;
 namespace reference = vorlane::reference;
 
 std::mutex printing;
@@ -28,75 +34,60 @@ std::atomic<long> numbers{0};
 std::atomic<long> notNumbers{0};
 constexpr long kMismatchesShown = 50;
 
-std::string Escaped(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      out += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      out += hex;
-    }
-  }
-  return out + "\"";
-}
-
-std::string Shown(const std::optional<long double> &value) {
-  if (!value) return "not a number";
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, *value, std::chars_format::hex);
-  return std::string(text, end.ptr);
-}
-
 void Report(const std::string &what) {
   if (mismatches.fetch_add(1) >= kMismatchesShown) return;
   const std::lock_guard lock(printing);
   std::printf("MISMATCH %s\n", what.c_str());
 }
 
-void CompareDisplay(long double value, std::string_view separator, const std::string &input) {
-  const auto stored = reference::StoredValue::FromLongDouble(value);
-  for (int decimals = 0; decimals <= 2; ++decimals) {
-    const std::string core = vorlane::FixedText(value, decimals, separator);
-    const std::string expected = reference::FixedText(stored, decimals, separator);
-    if (core != expected)
-      Report(input + " with " + std::to_string(decimals) + " decimals: core " + Escaped(core) +
-             ", reference " + Escaped(expected));
-  }
+void AddDisplays(const reference::StoredValue &value, FuzzCase &c) {
+  for (int decimals = 0; decimals <= 2; ++decimals)
+    c.expected.push_back(
+        reference::FixedText(value, decimals, vorlane::fuzz::kSeparators[c.separator]));
 }
 
-void CompareReading(const std::string &text, std::string_view separator) {
-  const std::optional<Real> core = vorlane::ReadNumber(text, separator);
-  const std::optional<reference::StoredValue> expected = reference::ReadNumber(text, separator);
-  const std::optional<long double> coreValue =
-      core ? std::optional<long double>(*core) : std::nullopt;
-  const std::optional<long double> expectedValue =
-      expected ? std::optional<long double>(expected->ToLongDouble()) : std::nullopt;
-  ++(expectedValue ? numbers : notNumbers);
-  const std::string input = "reading " + Escaped(text) + " (separator " + Escaped(separator) + ")";
-  if (coreValue.has_value() != expectedValue.has_value() ||
-      (coreValue && *coreValue != *expectedValue)) {
-    Report(input + ": core " + Shown(coreValue) + ", reference " + Shown(expectedValue));
-    return;
+FuzzCase Reading(const std::string &text, int separator) {
+  FuzzCase c;
+  c.separator = separator;
+  c.text = text;
+  const auto expected = reference::ReadNumber(text, vorlane::fuzz::kSeparators[separator]);
+  ++(expected ? numbers : notNumbers);
+  if (!expected) {
+    c.expected.push_back("not a number");
+    return c;
   }
-  if (coreValue) CompareDisplay(*coreValue, separator, input);
+  c.expected.push_back(expected->significand == 0 ? "0" : expected->Hex());
+  AddDisplays(*expected, c);
+  return c;
 }
 
-void Run(long cases, std::uint64_t seed) {
+FuzzCase Display(const Real &value, int separator) {
+  FuzzCase c;
+  c.kind = FuzzCase::Kind::kDisplay;
+  c.separator = separator;
+  c.a = vorlane::Extended(value).Decompose();
+  AddDisplays(reference::StoredValue::FromParts(c.a.negative, c.a.significand, c.a.exponent), c);
+  return c;
+}
+
+void Run(long cases, std::uint64_t seed, std::ofstream *record) {
   vorlane::fuzz::TextGenerator generator(seed);
   for (long i = 0; i < cases; ++i) {
-    const std::string_view separator = vorlane::fuzz::kSeparators[i % 3];
-    if (i % 2 == 0) {
-      CompareReading(generator.Next(separator), separator);
-    } else if (const auto stored = Real::TryFrom(generator.NextStoredValue())) {
-      CompareDisplay(*stored, separator, "showing " + Shown(static_cast<long double>(*stored)));
+    const int separator = static_cast<int>(i % 3);
+    FuzzCase c;
+    if (i % 4 == 0 || i % 4 == 2) {
+      c = Reading(generator.Next(vorlane::fuzz::kSeparators[separator]), separator);
+    } else if (i % 4 == 1) {
+      const auto stored = Real::TryFrom(generator.NextStoredValue());
+      if (!stored) continue;
+      c = Display(*stored, separator);
+    } else {
+      c = reference::DrawArithmetic(generator);
     }
+    if (const auto wrong = vorlane::fuzz::Check(c)) Report(*wrong);
+    if (record) *record << vorlane::fuzz::ToLine(c) << '\n';
   }
+  reference::FreeThreadCaches();
 }
 
 long Argument(int argc, char *argv[], int index, long fallback) {
@@ -110,16 +101,31 @@ long Argument(int argc, char *argv[], int index, long fallback) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+  std::ofstream record;
+  if (argc > 2 && std::string_view(argv[1]) == "--record") {
+    record.open(argv[2]);
+    if (!record) {
+      std::fprintf(stderr, "differential fuzz: cannot write %s\n", argv[2]);
+      return 2;
+    }
+    argv += 2;
+    argc -= 2;
+  }
   const long cases = Argument(argc, argv, 1, 1000000);
   const auto seed = static_cast<std::uint64_t>(Argument(argc, argv, 2, 1));
+  // A record is written in one thread, so that it comes out the same on every run.
   const long threads =
-      Argument(argc, argv, 3, std::max(1L, static_cast<long>(std::thread::hardware_concurrency())));
+      record.is_open()
+          ? 1
+          : Argument(argc, argv, 3,
+                     std::max(1L, static_cast<long>(std::thread::hardware_concurrency())));
 
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::thread> workers;
   for (long t = 0; t < threads; ++t) {
     const long share = cases / threads + (t < cases % threads ? 1 : 0);
-    workers.emplace_back(Run, share, seed * 1000003 + static_cast<std::uint64_t>(t));
+    workers.emplace_back(Run, share, seed * 1000003 + static_cast<std::uint64_t>(t),
+                         record.is_open() ? &record : nullptr);
   }
   for (auto &worker : workers) worker.join();
   const double seconds =
@@ -131,5 +137,9 @@ int main(int argc, char *argv[]) {
   if (mismatches > kMismatchesShown)
     std::printf("(the first %ld mismatches shown)\n", kMismatchesShown);
   std::printf("differential fuzz: %ld mismatches\n", mismatches.load());
+  if (record.is_open() && !record.flush()) {
+    std::fprintf(stderr, "differential fuzz: the record could not be written\n");
+    return 2;
+  }
   return mismatches == 0 ? 0 : 1;
 }

@@ -40,8 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (core) (void)vorlane::FixedText(*core, 1, separator);
   if (!IsUtf8(text)) return 0;
   const auto expected = vorlane::reference::ReadNumber(text, separator);
-  if (core.has_value() != expected.has_value() ||
-      (core && static_cast<long double>(*core) != expected->ToLongDouble()))
-    std::abort();
+  if (core.has_value() != expected.has_value()) std::abort();
+  if (core) {
+    const vorlane::Extended::Parts parts = vorlane::Extended(*core).Decompose();
+    const auto stored = vorlane::reference::StoredValue::FromParts(
+        parts.negative, parts.significand, parts.exponent);
+    if (stored.Hex() != expected->Hex()) std::abort();
+  }
   return 0;
 }

@@ -3,7 +3,6 @@
 
 #include <mpfr.h>
 
-#include <cmath>
 #include <vector>
 
 namespace vorlane::reference {
@@ -50,21 +49,26 @@ mpz_class DropDigitsRounding(const mpz_class &n, unsigned long drop) {
 
 }  // namespace
 
-long double StoredValue::ToLongDouble() const {
-  Mpfr x(64);
-  mpfr_set_z_2exp(x.value, significand.get_mpz_t(), exponent, MPFR_RNDN);
-  const long double magnitude = mpfr_get_ld(x.value, MPFR_RNDN);
-  return negative ? -magnitude : magnitude;
+StoredValue StoredValue::FromParts(bool negative, std::uint64_t significand, long exponent) {
+  StoredValue stored;
+  stored.negative = negative;
+  // Through two halves: an unsigned long may have only 32 bits.
+  stored.significand = static_cast<unsigned long>(significand >> 32);
+  stored.significand <<= 32;
+  stored.significand += static_cast<unsigned long>(significand & 0xFFFFFFFFu);
+  stored.exponent = exponent;
+  return stored;
 }
 
-StoredValue StoredValue::FromLongDouble(long double value) {
-  Mpfr x(64);
-  mpfr_set_ld(x.value, std::fabs(value), MPFR_RNDN);
-  StoredValue stored;
-  stored.negative = std::signbit(value);
-  if (mpfr_zero_p(x.value)) return stored;
-  stored.exponent = mpfr_get_z_2exp(stored.significand.get_mpz_t(), x.value);
-  return stored;
+std::string StoredValue::Hex() const {
+  const std::string sign = negative ? "-" : "";
+  if (significand == 0) return sign + "0";
+  mpz_class odd = significand;
+  long power = exponent;
+  const auto zeros = static_cast<long>(mpz_scan1(odd.get_mpz_t(), 0));
+  odd >>= zeros;
+  power += zeros;
+  return sign + "0x" + odd.get_str(16) + "p" + std::to_string(power);
 }
 
 std::optional<StoredValue> ReadNumber(std::string_view text, std::string_view separator) {

@@ -3,6 +3,7 @@
 
 #include <gmpxx.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,10 @@ struct StoredValue {
   mpz_class significand;
   long exponent = 0;
 
-  long double ToLongDouble() const;
-  static StoredValue FromLongDouble(long double value);
+  // The same value from a significand of up to 64 bits, and its exact hexadecimal text
+  // (±0xSIGNIFICANDp±EXPONENT with an odd significand; zero is 0 or -0).
+  static StoredValue FromParts(bool negative, std::uint64_t significand, long exponent);
+  std::string Hex() const;
 };
 
 // The typed text as a stored value, or nothing when it is not a number.

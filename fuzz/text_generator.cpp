@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_generator.h"
 
-#include <cmath>
-
 namespace vorlane::fuzz {
 
 namespace {
@@ -60,19 +58,19 @@ std::string TextGenerator::Next(std::string_view separator) {
   return text;
 }
 
-long double TextGenerator::NextStoredValue() {
+Extended TextGenerator::NextStoredValue() {
+  using namespace vorlane::literals;
   const int kind = Below(6);
-  long double value;
+  Extended value;
   if (kind == 0) {
-    value = Below(100000) / 100.0L;  // what pupils type
+    value = Extended(Below(100000)) / 100;  // what pupils type
   } else if (kind == 1) {
-    value = Below(2000000) / 20.0L + 0.05L;  // near the ties of one decimal
+    value = Extended(Below(2000000)) / 20 + 0.05_ext;  // near the ties of one decimal
   } else if (kind == 2) {
-    value = std::ldexp(static_cast<long double>(random_() >> 24), Below(40) + 20);  // near 10^18
+    value = Extended::FromParts(false, random_() >> 24, Below(40) + 20);  // near 10^18
   } else {
     // Any 40-bit significand at any exponent a Real can have.
-    const auto significand = static_cast<long double>((random_() >> 24) | (1ULL << 39));
-    value = std::ldexp(significand, Below(255) - 128 - 40 + 1);
+    value = Extended::FromParts(false, (random_() >> 24) | (1ULL << 39), Below(255) - 128 - 40 + 1);
   }
   return OneIn(2) ? -value : value;
 }

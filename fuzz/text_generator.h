@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "extended.h"
+
 namespace vorlane::fuzz {
+
+using vorlane::Extended;
 
 // The decimal separators that users' settings give, each tried in turn.
 inline constexpr std::string_view kSeparators[] = {".", ",", "\u066b"};
@@ -20,11 +24,13 @@ class TextGenerator {
   explicit TextGenerator(std::uint64_t seed) : random_(seed) {}
   std::string Next(std::string_view separator);
   // A value that a 6-byte real holds, from all over its range and near the display's ties.
-  long double NextStoredValue();
+  Extended NextStoredValue();
 
- private:
   int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
   bool OneIn(int n) { return Below(n) == 0; }
+  std::uint64_t Bits() { return random_(); }
+
+ private:
   std::string Digits(int count);
   std::string Exponent();
   std::string Noise();

@@ -3,8 +3,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <variant>
 
 #include "decimal_separator.h"
@@ -19,14 +21,35 @@ namespace vorlane::sheets {
 
 namespace {
 
+int outputError = 0;
+
+void Print(std::FILE *stream, const std::string &text) {
+  if ((std::fputs(text.c_str(), stream) < 0 || std::fflush(stream) != 0) && stream == stdout &&
+      !outputError)
+    outputError = errno;
+}
+
 void Print(std::FILE *stream, const QString &text) {
-  std::fprintf(stream, "%s", text.toLocal8Bit().constData());
-  std::fflush(stream);
+  Print(stream, text.toLocal8Bit().toStdString());
+}
+
+// Output that nobody could read, as on a full disk, fails the run; the help that Qt prints
+// itself is only written out at exit.
+void CheckStandardOutput() {
+  if (std::fflush(stdout) != 0 && !outputError) outputError = errno;
+  if (!outputError && !std::ferror(stdout)) return;
+  std::fprintf(stderr, "vorlane-sheets: could not write the output (%s)\n",
+               std::strerror(outputError ? outputError : EIO));
+  std::_Exit(kExitBadInput);
+}
+
+int BadInput(const std::string &message) {
+  Print(stderr, "vorlane-sheets: " + message + "\nTry 'vorlane-sheets --help'.\n");
+  return kExitBadInput;
 }
 
 int BadInput(const QString &message) {
-  Print(stderr, QStringLiteral("vorlane-sheets: %1\nTry 'vorlane-sheets --help'.\n").arg(message));
-  return kExitBadInput;
+  return BadInput(message.toLocal8Bit().toStdString());
 }
 
 std::optional<std::string> Value(const QCommandLineParser &parser,
@@ -35,9 +58,38 @@ std::optional<std::string> Value(const QCommandLineParser &parser,
   return parser.value(option).toStdString();
 }
 
+// The bytes given for a file name, which the parser may have changed in reading them.
+std::optional<std::string> Given(const std::vector<std::string> &arguments,
+                                 const std::string &option) {
+  for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
+    if (arguments[i] == option && i + 1 < arguments.size()) return arguments[i + 1];
+    if (arguments[i].rfind(option + "=", 0) == 0) return arguments[i].substr(option.size() + 1);
+  }
+  return std::nullopt;
+}
+
+std::string GivenOutput(const std::vector<std::string> &arguments) {
+  return Given(arguments, "--output").value_or("vorlane-sheets.pdf");
+}
+
+QtMessageHandler qtMessages = nullptr;
+
+void DropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext &context,
+                             const QString &message) {
+  if (type == QtWarningMsg &&
+      message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    return;
+  qtMessages(type, context, message);
+}
+
 }  // namespace
 
-int RunCommandLine(const QStringList &arguments) {
+void QuietenStartUpNotices() {
+  qtMessages = qInstallMessageHandler(&DropRuntimeFolderNotice);
+}
+
+int RunCommandLine(const std::vector<std::string> &arguments) {
+  std::atexit(&CheckStandardOutput);
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Makes printable class sheets for Vorlane: one page of true-scale squared paper per "
@@ -66,13 +118,29 @@ int RunCommandLine(const QStringList &arguments) {
   const QCommandLineOption mark(
       QStringLiteral("mark"),
       QStringLiteral("Marks a set's filled-in answers file (NAME-answers.csv) and writes "
-                     "NAME-report.pdf and NAME-report.csv; give the options that made the set."),
+                     "NAME-report.pdf and NAME-report.csv, or at --output; give the options "
+                     "that made the set."),
       QStringLiteral("ANSWERS"));
-  parser.addOptions({pupils, exercises, paper, seed, output, mark});
+  const QList<QCommandLineOption> valued{pupils, exercises, paper, seed, output, mark};
+  parser.addOptions(valued);
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
 
-  if (!parser.parse(arguments)) return BadInput(parser.errorText());
+  QStringList decoded;
+  for (const std::string &argument : arguments) decoded << QString::fromLocal8Bit(argument);
+  if (!parser.parse(decoded)) return BadInput(parser.errorText());
+  for (const QCommandLineOption &option : valued) {
+    const QString name = QStringLiteral("--") + option.names().front();
+    const QStringList values = parser.values(option);
+    for (const QString &value : values) {
+      // "--pupils --seed 5" forgot the number of pupils: it does not ask for "--seed" of them.
+      if (value.startsWith(QLatin1String("--")) || value == QLatin1String("-h") ||
+          value == QLatin1String("-?") || value == QLatin1String("-v"))
+        return BadInput(QStringLiteral("Missing value after '%1'.").arg(name));
+    }
+    if (values.size() > 1) return BadInput(name + QStringLiteral(": given more than once"));
+  }
+  if (parser.isSet(QStringLiteral("help-all"))) parser.process(decoded);  // prints, then exits
   if (parser.isSet(help)) {
     Print(stdout, parser.helpText());
     return kExitDone;
@@ -95,31 +163,28 @@ int RunCommandLine(const QStringList &arguments) {
 
   if (parser.isSet(mark)) {
     if (!typed.seed)
-      return BadInput(
-          QStringLiteral("--mark: give the --seed that made the set (the key shows it)"));
-    const QString answers = parser.value(mark);
+      return BadInput(std::string("--mark: give the --seed that made the set (the key shows it)"));
+    const std::string answers = *Given(arguments, "--mark");
     const MarkOutcome outcome = MarkAndReport(
-        options, answers, ReportStemFor(parser.isSet(output) ? parser.value(output) : answers),
+        options, answers, ReportStemFor(Given(arguments, "--output").value_or(answers)),
         SystemDecimalSeparator());
     if (!outcome.done) return BadInput(outcome.message);
-    Print(stdout, outcome.message + QLatin1Char('\n'));
-    return kExitDone;
+    Print(stdout, outcome.message + "\n");
+    return outputError ? kExitBadInput : kExitDone;
   }
 
-  const QString sheetsPath = SheetsPathFor(
-      parser.isSet(output) ? parser.value(output) : QStringLiteral("vorlane-sheets.pdf"));
-  if (const auto failure = SaveClassSet(MakeClassSet(options), sheetsPath))
-    return BadInput(QStringLiteral("--output: ") + *failure);
-  Print(stdout, QStringLiteral("Wrote %1 and %2 (seed %3).\n")
-                    .arg(QDir::toNativeSeparators(sheetsPath),
-                         QDir::toNativeSeparators(KeyPathFor(sheetsPath)))
-                    .arg(options.seed));
+  const SheetsPath sheets = SheetsPathFor(GivenOutput(arguments));
+  if (sheets.path.empty()) return BadInput("--output: " + sheets.refusal);
+  if (const auto failure = SaveClassSet(MakeClassSet(options), sheets.path))
+    return BadInput("--output: " + *failure);
+  Print(stdout, "Wrote " + sheets.path + " and " + KeyPathFor(sheets.path) + " (seed " +
+                    std::to_string(options.seed) + ").\n");
   bool kept = false;
-  if (const auto failure = SaveAnswersTemplate(options, sheetsPath, kept))
-    return BadInput(QStringLiteral("--output: ") + *failure);
-  Print(stdout, (kept ? QStringLiteral("Kept %1 as it was: it holds answers.\n")
-                      : QStringLiteral("Wrote %1 to fill in for marking.\n"))
-                    .arg(QDir::toNativeSeparators(AnswersPathFor(sheetsPath))));
+  if (const auto failure = SaveAnswersTemplate(options, sheets.path, kept))
+    return BadInput("--output: " + *failure);
+  Print(stdout, kept ? "Kept " + AnswersPathFor(sheets.path) + " as it was: it holds answers.\n"
+                     : "Wrote " + AnswersPathFor(sheets.path) + " to fill in for marking.\n");
+  if (outputError) return kExitBadInput;  // reported at exit
   return kExitDone;
 }
 

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace vorlane::sheets {
 
-// Exit statuses, as a script reads them.
+// Exit statuses, as a script reads them: anything refused or not written gives 2.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitBadInput = 2;
 
 // Makes a class set as the arguments say and writes it, reporting on the standard
-// streams. `arguments` starts with the program's name.
-int RunCommandLine(const QStringList &arguments);
+// streams. `arguments` are the bytes given, starting with the program's name; a file name
+// is used as given.
+int RunCommandLine(const std::vector<std::string> &arguments);
+
+// For a run from the command line: Qt's notice of a missing runtime folder is no news there.
+void QuietenStartUpNotices();
 
 }  // namespace vorlane::sheets

@@ -4,20 +4,29 @@
 #include <cstdio>
 
 #include "command_line.h"
+#include "program_start.h"
 #include "sheets_dialog.h"
 
 int main(int argc, char *argv[]) {
-  // With no display there is no window to open, but the command line still works.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+  // The command line opens no window, so it needs no display, nor one that can be reached
+  // (a stale DISPLAY over ssh); with no display there is no window to open either.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+      (argc > 1 ||
+       (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  if (argc > 1) {
+    vorlane::sheets::QuietenStartUpNotices();
+    // The usage line names the program, not the path it was started by.
+    argv[0] = const_cast<char *>("vorlane-sheets");
+  }
+  const auto application = StartApplication(argc, argv, vorlane::sheets::kExitBadInput);
+  UseShippedFont();
   QApplication::setApplicationName(QStringLiteral("vorlane-sheets"));
   QApplication::setApplicationVersion(QStringLiteral(VORLANE_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.sheets"));
 
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) return vorlane::sheets::RunCommandLine(arguments);
+  // The application took its own options out of argv; what is left, as given.
+  if (argc > 1) return vorlane::sheets::RunCommandLine({argv, argv + argc});
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
     std::fputs(
         "vorlane-sheets: no display to open a window on; give options to make a set "

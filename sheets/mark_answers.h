@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <string>
 #include <variant>
 
+#include "answers_file.h"
 #include "class_set.h"
 #include "marking.h"
 
@@ -17,18 +17,19 @@ struct MarkedFile {
   ClassMarks marks;
 };
 
-// Reads the answers file at `path` for the set the options make and marks it; or says,
-// naming the file, line and column, why it cannot be marked.
-std::variant<MarkedFile, QString> MarkAnswersFile(const SetOptions &options, const QString &path,
-                                                  const std::string &separator);
+// Reads the answers file at `path` (the bytes given) for the set the options make and
+// marks it; or says, naming the file, line and column, why it cannot be marked.
+std::variant<MarkedFile, std::string> MarkAnswersFile(const SetOptions &options,
+                                                      const std::string &path,
+                                                      const std::string &separator);
 
-// Marks the file and writes the report beside `stem`; returns what it wrote, or why it
-// wrote nothing.
+// Marks the file and writes the report at `stem`; says what it wrote, or why it wrote
+// nothing.
 struct MarkOutcome {
   bool done = false;
-  QString message;
+  std::string message;
 };
-MarkOutcome MarkAndReport(const SetOptions &options, const QString &path, const QString &stem,
-                          const std::string &separator);
+MarkOutcome MarkAndReport(const SetOptions &options, const std::string &path,
+                          const std::string &stem, const std::string &separator);
 
 }  // namespace vorlane::sheets

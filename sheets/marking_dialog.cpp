@@ -25,8 +25,13 @@ QString Text(const std::string &text) {
   return QString::fromStdString(text);
 }
 
-QString Shown(const QString &path) {
-  return QDir::toNativeSeparators(path);
+// Paths and messages that name them are bytes, as the files' names are.
+QString Shown(const std::string &text) {
+  return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(text)));
+}
+
+std::string Bytes(const QString &path) {
+  return QFile::encodeName(path).toStdString();
 }
 
 QString AskOpenPath(QWidget *parent, const QString &suggested) {
@@ -249,10 +254,9 @@ void MarkingDialog::ShowJudgement(int row) {
 }
 
 void MarkingDialog::SaveWork() {
-  const std::string text = AnswersText(TableAnswers(), set_.options.exercises);
   if (const auto failure =
-          SaveWholeFile(workFile_, QByteArray(text.data(), static_cast<qsizetype>(text.size()))))
-    Report(QStringLiteral("Could not keep what is typed: %1.").arg(*failure));
+          SaveWholeFile(Bytes(workFile_), AnswersText(TableAnswers(), set_.options.exercises)))
+    Report(QStringLiteral("Could not keep what is typed: %1.").arg(Shown(*failure)));
 }
 
 void MarkingDialog::ReopenWork() {
@@ -260,10 +264,9 @@ void MarkingDialog::ReopenWork() {
     Fill({delimiter_, {}});
     return;
   }
-  const auto bytes = ReadWholeFile(workFile_);
-  if (const auto *content = std::get_if<QByteArray>(&bytes)) {
-    const auto read =
-        ReadAnswers(std::string_view(content->constData(), content->size()), set_.options);
+  std::string bytes;
+  if (!ReadWholeFile(Bytes(workFile_), bytes)) {
+    const auto read = ReadAnswers(bytes, set_.options);
     if (const auto *file = std::get_if<AnswersFile>(&read)) {
       Fill(*file);
       Report(QStringLiteral("Reopened what was typed before."));
@@ -276,34 +279,35 @@ void MarkingDialog::ReopenWork() {
   QFile::rename(workFile_, aside);
   Fill({delimiter_, {}});
   Report(QStringLiteral("What was typed before could not be read; it is kept in %1.")
-             .arg(Shown(aside)));
+             .arg(QDir::toNativeSeparators(aside)));
+}
+
+QString MarkingDialog::SuggestedAnswersPath() const {
+  return answersPath_.isEmpty()
+             ? QDir::current().filePath(QStringLiteral("vorlane-sheets-answers.csv"))
+             : answersPath_;
 }
 
 void MarkingDialog::openAnswersClick() {
-  const QString path = chooseOpenPath_(
-      this, answersPath_.isEmpty()
-                ? QDir::current().filePath(QStringLiteral("vorlane-sheets-answers.csv"))
-                : answersPath_);
+  const QString path = chooseOpenPath_(this, SuggestedAnswersPath());
   if (path.isEmpty()) return;
-  const auto bytes = ReadWholeFile(path);
-  if (const auto *failure = std::get_if<QString>(&bytes)) {
-    Warn(QStringLiteral("Could not open: %1.").arg(*failure));
+  std::string bytes;
+  if (const auto failure = ReadWholeFile(Bytes(path), bytes)) {
+    Warn(QStringLiteral("Could not open: %1.").arg(Shown(*failure)));
     return;
   }
-  const QByteArray &content = std::get<QByteArray>(bytes);
-  const auto read =
-      ReadAnswers(std::string_view(content.constData(), content.size()), set_.options);
+  const auto read = ReadAnswers(bytes, set_.options);
   if (const auto *fault = std::get_if<CsvFault>(&read)) {
     Warn(QStringLiteral("Could not open %1: %2.")
-             .arg(Shown(path), Text(FaultText(*fault, set_.options.exercises))));
+             .arg(QDir::toNativeSeparators(path), Text(FaultText(*fault, set_.options.exercises))));
     return;
   }
-  const std::string typed = AnswersText(TableAnswers(), set_.options.exercises);
-  if (HasTypedAnswers(typed)) {
-    const auto answer = QMessageBox::question(
-        this, windowTitle(),
-        QStringLiteral("Replace the answers typed here with those in %1?").arg(Shown(path)),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  if (HasTypedAnswers(AnswersText(TableAnswers(), set_.options.exercises))) {
+    const auto answer =
+        QMessageBox::question(this, windowTitle(),
+                              QStringLiteral("Replace the answers typed here with those in %1?")
+                                  .arg(QDir::toNativeSeparators(path)),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     activateWindow();
     if (answer != QMessageBox::Yes) return;
   }
@@ -313,39 +317,36 @@ void MarkingDialog::openAnswersClick() {
   Fill(file);
   SaveWork();
   answersCurrentChanged();
-  Report(QStringLiteral("Opened %1.").arg(Shown(path)));
+  Report(QStringLiteral("Opened %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void MarkingDialog::saveAnswersClick() {
-  const QString path = chooseAnswersPath_(
-      this, answersPath_.isEmpty()
-                ? QDir::current().filePath(QStringLiteral("vorlane-sheets-answers.csv"))
-                : answersPath_);
+  const QString path = chooseAnswersPath_(this, SuggestedAnswersPath());
   if (path.isEmpty()) return;
-  const std::string text = AnswersText(TableAnswers(), set_.options.exercises);
   if (const auto failure =
-          SaveWholeFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())))) {
-    Warn(QStringLiteral("Could not save: %1.").arg(*failure));
+          SaveWholeFile(Bytes(path), AnswersText(TableAnswers(), set_.options.exercises))) {
+    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
     return;
   }
   answersPath_ = path;
-  Report(QStringLiteral("Saved %1.").arg(Shown(path)));
+  Report(QStringLiteral("Saved %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void MarkingDialog::saveReportClick() {
-  const QString stem = ReportStemFor(
-      answersPath_.isEmpty() ? QDir::current().filePath(QStringLiteral("vorlane-sheets"))
-                             : answersPath_);
-  const QString chosen = chooseReportPath_(this, ReportPdfPath(stem));
+  const std::string suggested = ReportPdfPath(ReportStemFor(
+      Bytes(answersPath_.isEmpty() ? QDir::current().filePath(QStringLiteral("vorlane-sheets"))
+                                   : answersPath_)));
+  const QString chosen =
+      chooseReportPath_(this, QFile::decodeName(QByteArray::fromStdString(suggested)));
   if (chosen.isEmpty()) return;
-  const QString reportStem = ReportStemFor(chosen);
+  const std::string stem = ReportStemFor(Bytes(chosen));
   const ClassMarks marks = MarkClass(set_, TableAnswers(), separator_);
-  if (const auto failure = SaveClassReport(set_, marks, delimiter_, separator_, reportStem)) {
-    Warn(QStringLiteral("Could not save: %1.").arg(*failure));
+  if (const auto failure = SaveClassReport(set_, marks, delimiter_, separator_, stem)) {
+    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
     return;
   }
   Report(QStringLiteral("Saved %1 and %2.")
-             .arg(Shown(ReportPdfPath(reportStem)), Shown(ReportCsvPath(reportStem))));
+             .arg(Shown(ReportPdfPath(stem)), Shown(ReportCsvPath(stem))));
 }
 
 void MarkingDialog::Warn(const QString &text) {

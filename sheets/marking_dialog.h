@@ -53,6 +53,7 @@ class MarkingDialog : public QDialog {
   void saveAnswersClick();
   void saveReportClick();
 
+  QString SuggestedAnswersPath() const;
   AnswerRow RowAnswers(int row) const;
   AnswersFile TableAnswers() const;
   void Fill(const AnswersFile &file);

@@ -6,8 +6,12 @@
 
 namespace vorlane::sheets {
 
-PageCanvas::PageCanvas(QPagedPaintDevice &device)
-    : device_(device), painter_(&device), perMm_(device.logicalDpiX() / 25.4) {
+PageCanvas::PageCanvas(QPagedPaintDevice &device, const QPageRanges &pages)
+    : device_(device),
+      pages_(pages),
+      begun_(Shown()),
+      painter_(&device),
+      perMm_(device.logicalDpiX() / 25.4) {
   painter_.setRenderHint(QPainter::Antialiasing);
   const QSizeF size = device.pageLayout().fullRect(QPageLayout::Millimeter).size();
   widthMm_ = size.width();
@@ -15,11 +19,15 @@ PageCanvas::PageCanvas(QPagedPaintDevice &device)
 }
 
 void PageCanvas::NewPage() {
-  device_.newPage();
+  ++page_;
+  if (!Shown()) return;
+  if (begun_) device_.newPage();
+  begun_ = true;
 }
 
 void PageCanvas::Line(double x1, double y1, double x2, double y2, double widthMm,
                       const QColor &colour) {
+  if (!Shown()) return;
   QPen pen(colour, widthMm * perMm_);
   pen.setCapStyle(Qt::FlatCap);
   painter_.setPen(pen);
@@ -27,10 +35,12 @@ void PageCanvas::Line(double x1, double y1, double x2, double y2, double widthMm
 }
 
 void PageCanvas::Rectangle(double x, double y, double width, double height, const QColor &fill) {
+  if (!Shown()) return;
   painter_.fillRect(QRectF(At(x, y), At(x + width, y + height)), fill);
 }
 
 void PageCanvas::Dot(double x, double y, double radiusMm) {
+  if (!Shown()) return;
   painter_.setPen(Qt::NoPen);
   painter_.setBrush(Qt::black);
   painter_.drawEllipse(At(x, y), radiusMm * perMm_, radiusMm * perMm_);
@@ -53,6 +63,7 @@ double PageCanvas::Text(double x, double y, const QString &text, double points, 
   const double width = TextWidth(text, points, bold);
   if (align == Align::Centre) x -= width / 2;
   if (align == Align::Right) x -= width;
+  if (!Shown()) return width;
   painter_.setFont(Font(points, bold));
   painter_.setPen(Qt::black);
   painter_.drawText(At(x, y), text);

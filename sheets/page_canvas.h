@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPageRanges>
 #include <QPainter>
 #include <QString>
 
@@ -10,10 +11,11 @@ class QPagedPaintDevice;
 namespace vorlane::sheets {
 
 // Draws on a page in millimetres from its top-left corner, with fonts in points, whatever
-// the resolution of the device underneath.
+// the resolution of the device underneath. Given page ranges, it draws only those pages
+// (counted from 1) and leaves the others out of the document.
 class PageCanvas {
  public:
-  explicit PageCanvas(QPagedPaintDevice &device);
+  explicit PageCanvas(QPagedPaintDevice &device, const QPageRanges &pages = {});
 
   double widthMm() const { return widthMm_; }
   double heightMm() const { return heightMm_; }
@@ -34,7 +36,12 @@ class PageCanvas {
   QPointF At(double x, double y) const { return {x * perMm_, y * perMm_}; }
   QFont Font(double points, bool bold) const;
 
+  bool Shown() const { return pages_.isEmpty() || pages_.contains(page_); }
+
   QPagedPaintDevice &device_;
+  QPageRanges pages_;
+  int page_ = 1;
+  bool begun_ = false;  // a page has been drawn on, so the next one needs a new sheet
   QPainter painter_;
   double perMm_;
   double widthMm_;

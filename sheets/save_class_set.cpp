@@ -1,68 +1,109 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "save_class_set.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QPdfWriter>
-#include <QSaveFile>
+#include <sys/stat.h>
 
+#include <QIODevice>
+#include <QPdfWriter>
+#include <functional>
+#include <memory>
+
+#include "pending_file.h"
 #include "sheet_pages.h"
 
 namespace vorlane::sheets {
 
 namespace {
 
-QString Shown(const QString &path) {
-  return QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path));
+std::string Quoted(const std::string &path) {
+  return "'" + path + "'";
 }
 
-std::optional<QString> Render(QSaveFile &file, const ClassSet &set, const QString &title,
-                              void (*paint)(QPagedPaintDevice &, const ClassSet &)) {
-  if (!file.open(QIODevice::WriteOnly))
-    return QStringLiteral("cannot write in the folder %1 (%2)")
-        .arg(Shown(QFileInfo(file.fileName()).absolutePath()), file.errorString());
-  QPdfWriter writer(&file);
-  writer.setTitle(title);
-  writer.setCreator(QStringLiteral("vorlane-sheets"));
-  paint(writer, set);
-  if (file.error() != QFileDevice::NoError)
-    return QStringLiteral("could not write %1 (%2)")
-        .arg(Shown(file.fileName()), file.errorString());
-  return std::nullopt;
+bool EndsWithPdf(const std::string &name) {
+  if (name.size() < 4) return false;
+  std::string end = name.substr(name.size() - 4);
+  for (char &c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return end == ".pdf";
 }
+
+// What the PDF writer writes goes into the pending file, which keeps any failure.
+class PendingDevice : public QIODevice {
+ public:
+  explicit PendingDevice(PendingFile &file) : file_(file) { open(QIODevice::WriteOnly); }
+
+ protected:
+  qint64 readData(char *, qint64) override { return -1; }
+  qint64 writeData(const char *data, qint64 size) override {
+    file_.Write(data, static_cast<std::size_t>(size));
+    return size;
+  }
+
+ private:
+  PendingFile &file_;
+};
+
+using Paint = std::function<void(QPagedPaintDevice &)>;
+
+std::optional<std::string> Render(PendingFile &file, const QString &title, const Paint &paint) {
+  {
+    PendingDevice device(file);
+    QPdfWriter writer(&device);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("vorlane-sheets"));
+    paint(writer);
+  }
+  return file.Finish();
+}
+
+using Opened = std::variant<std::unique_ptr<PendingFile>, std::string>;
 
 }  // namespace
 
-QString SheetsPathFor(const QString &output) {
-  if (output.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return output;
-  return output + QStringLiteral(".pdf");
+SheetsPath SheetsPathFor(const std::string &output) {
+  const std::string name = output.substr(output.rfind('/') + 1);
+  struct stat status;
+  if (!output.empty() && stat(output.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    return {{}, Quoted(output) + " is a folder"};
+  if (name.empty() || name == "." || name == ".." || (EndsWithPdf(name) && name.size() == 4))
+    return {{}, "expected a file name, got " + Quoted(output)};
+  return {EndsWithPdf(output) ? output : output + ".pdf", {}};
 }
 
-QString KeyPathFor(const QString &sheetsPath) {
-  return sheetsPath.left(sheetsPath.size() - 4) + QStringLiteral("-key.pdf");
+std::string KeyPathFor(const std::string &sheetsPath) {
+  return sheetsPath.substr(0, sheetsPath.size() - 4) + "-key.pdf";
 }
 
-std::optional<QString> SaveClassSet(const ClassSet &set, const QString &sheetsPath) {
-  const QFileInfo target(sheetsPath);
-  const QFileInfo folder(target.absolutePath());
-  if (!folder.exists() || !folder.isDir())
-    return QStringLiteral("the folder %1 does not exist").arg(Shown(folder.filePath()));
-  for (const QString &path : {sheetsPath, KeyPathFor(sheetsPath)}) {
-    if (QFileInfo(path).isDir()) return QStringLiteral("%1 is a folder").arg(Shown(path));
-  }
+std::optional<std::string> SaveClassSet(const ClassSet &set, const std::string &sheetsPath) {
+  Opened sheets = PendingFile::Open(sheetsPath);
+  if (auto *failure = std::get_if<std::string>(&sheets)) return *failure;
+  Opened key = PendingFile::Open(KeyPathFor(sheetsPath));
+  if (auto *failure = std::get_if<std::string>(&key)) return *failure;
+  PendingFile &sheetsFile = *std::get<0>(sheets);
+  PendingFile &keyFile = *std::get<0>(key);
+  if (SameFile(sheetsFile, keyFile))
+    return Quoted(keyFile.path()) + " and " + Quoted(sheetsFile.path()) + " are the same file";
 
   const QString seed = QString::number(set.options.seed);
-  QSaveFile sheets(sheetsPath);
-  QSaveFile key(KeyPathFor(sheetsPath));
-  if (auto failure = Render(sheets, set, QStringLiteral("Vorlane class sheets, seed ") + seed,
-                            &PaintPupilSheets))
+  if (auto failure = Render(sheetsFile, QStringLiteral("Vorlane class sheets, seed ") + seed,
+                            [&set](QPagedPaintDevice &device) { PaintPupilSheets(device, set); }))
     return failure;
-  if (auto failure =
-          Render(key, set, QStringLiteral("Vorlane answer key, seed ") + seed, &PaintAnswerKey))
+  if (auto failure = Render(keyFile, QStringLiteral("Vorlane answer key, seed ") + seed,
+                            [&set](QPagedPaintDevice &device) { PaintAnswerKey(device, set); }))
     return failure;
-  if (!sheets.commit() || !key.commit())
-    return QStringLiteral("could not finish %1").arg(Shown(sheetsPath));
-  return std::nullopt;
+  // The key first: its name is the longer, so the likelier to be refused.
+  return PutInPlace({&keyFile, &sheetsFile});
+}
+
+std::optional<std::string> SaveSheetsAndKey(const ClassSet &set, const std::string &path,
+                                            const QPageRanges &pages) {
+  Opened file = PendingFile::Open(path);
+  if (auto *failure = std::get_if<std::string>(&file)) return *failure;
+  PendingFile &pending = *std::get<0>(file);
+  if (auto failure = Render(
+          pending, SheetsDocumentName(set),
+          [&set, &pages](QPagedPaintDevice &device) { PaintSheetsAndKey(device, set, pages); }))
+    return failure;
+  return PutInPlace({&pending});
 }
 
 }  // namespace vorlane::sheets

@@ -1,20 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include <QPageRanges>
 #include <optional>
+#include <string>
 
 #include "class_set.h"
 
 namespace vorlane::sheets {
 
-// "class.pdf" gives "class-key.pdf"; a name without ".pdf" gets it.
-QString SheetsPathFor(const QString &output);
-QString KeyPathFor(const QString &sheetsPath);
+// File names are the bytes the user gave, whatever their encoding, and so are the messages
+// that name them.
+struct SheetsPath {
+  std::string path;     // empty when the name was refused
+  std::string refusal;  // why, in words for the user
+};
 
-// Writes the pupil sheets and the key, each to a file beside its target that is renamed
-// over it only once complete, so a failure leaves any earlier file as it was and no
-// partial one. Returns what went wrong, in words for the user, or nothing on success.
-std::optional<QString> SaveClassSet(const ClassSet &set, const QString &sheetsPath);
+// "class" and "class.pdf" both give "class.pdf". A name that cannot be meant as the
+// sheets' file is refused: none at all, a folder, or ".pdf" alone.
+SheetsPath SheetsPathFor(const std::string &output);
+// "class.pdf" gives "class-key.pdf".
+std::string KeyPathFor(const std::string &sheetsPath);
+
+// Writes the pupil sheets and the key, each beside its file, and puts both in place only
+// once both are complete: a failure leaves any earlier pair as it was and nothing of the
+// new one. Returns what went wrong, or nothing on success.
+std::optional<std::string> SaveClassSet(const ClassSet &set, const std::string &sheetsPath);
+
+// The sheets followed by the key as one file, as a printer would get them, in the same way.
+std::optional<std::string> SaveSheetsAndKey(const ClassSet &set, const std::string &path,
+                                            const QPageRanges &pages);
 
 }  // namespace vorlane::sheets

@@ -1,123 +1,129 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "save_marks.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <sys/stat.h>
+
+#include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <variant>
 
 #include "answers_file.h"
+#include "pending_file.h"
 #include "report_pages.h"
 
 namespace vorlane::sheets {
 
 namespace {
 
-QString Shown(const QString &path) {
-  return QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path));
+std::string Quoted(const std::string &path) {
+  return "'" + path + "'";
 }
 
-std::optional<QString> CheckFolder(const QString &path) {
-  const QFileInfo folder(QFileInfo(path).absolutePath());
-  if (!folder.exists() || !folder.isDir())
-    return QStringLiteral("the folder %1 does not exist").arg(Shown(folder.filePath()));
-  if (QFileInfo(path).isDir()) return QStringLiteral("%1 is a folder").arg(Shown(path));
-  return std::nullopt;
-}
-
-std::optional<QString> Open(QSaveFile &file) {
-  if (auto failure = CheckFolder(file.fileName())) return failure;
-  if (!file.open(QIODevice::WriteOnly))
-    return QStringLiteral("cannot write %1 (%2)").arg(Shown(file.fileName()), file.errorString());
-  return std::nullopt;
-}
-
-std::optional<QString> WriteFailure(const QSaveFile &file) {
-  if (file.error() == QFileDevice::NoError) return std::nullopt;
-  return QStringLiteral("could not write %1 (%2)").arg(Shown(file.fileName()), file.errorString());
-}
-
-QByteArray Bytes(const std::string &text) {
-  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-QString AnswersPathFor(const QString &sheetsPath) {
-  return ReportStemFor(sheetsPath) + QStringLiteral("-answers.csv");
-}
-
-QString ReportStemFor(const QString &name) {
-  for (const QString &suffix :
-       {QStringLiteral("-answers.csv"), QStringLiteral("-report.pdf"),
-        QStringLiteral("-report.csv"), QStringLiteral(".pdf"), QStringLiteral(".csv")}) {
-    if (name.endsWith(suffix, Qt::CaseInsensitive)) return name.left(name.size() - suffix.size());
+bool EndsWith(const std::string &name, std::string_view suffix) {
+  if (name.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    char c = name[name.size() - suffix.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != suffix[i]) return false;
   }
-  return name;
+  return true;
 }
 
-QString ReportPdfPath(const QString &stem) {
-  return stem + QStringLiteral("-report.pdf");
-}
+using Opened = std::variant<std::unique_ptr<PendingFile>, std::string>;
 
-QString ReportCsvPath(const QString &stem) {
-  return stem + QStringLiteral("-report.csv");
-}
-
-std::optional<QString> SaveAnswersTemplate(const SetOptions &options, const QString &sheetsPath,
-                                           bool &kept) {
-  const QString path = AnswersPathFor(sheetsPath);
-  kept = false;
-  if (QFileInfo(path).isFile()) {
-    const auto earlier = ReadWholeFile(path);
-    const auto *bytes = std::get_if<QByteArray>(&earlier);
-    if (!bytes || HasTypedAnswers(std::string_view(bytes->constData(), bytes->size()))) {
-      kept = true;
-      return std::nullopt;
-    }
-  }
-  return SaveWholeFile(path, Bytes(AnswersTemplate(options)));
-}
-
-std::variant<QByteArray, QString> ReadWholeFile(const QString &path) {
-  QFile file(path);
-  if (QFileInfo(path).isDir()) return QStringLiteral("%1 is a folder").arg(Shown(path));
-  if (!file.open(QIODevice::ReadOnly))
-    return QStringLiteral("cannot read %1 (%2)").arg(Shown(path), file.errorString());
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    return QStringLiteral("could not read %1 (%2)").arg(Shown(path), file.errorString());
-  return bytes;
-}
-
-std::optional<QString> SaveWholeFile(const QString &path, const QByteArray &bytes) {
-  QSaveFile file(path);
-  if (auto failure = Open(file)) return failure;
-  file.write(bytes);
-  if (auto failure = WriteFailure(file)) return failure;
-  if (!file.commit()) return QStringLiteral("could not finish %1").arg(Shown(path));
-  return std::nullopt;
-}
-
-std::optional<QString> SaveClassReport(const ClassSet &set, const ClassMarks &marks, char delimiter,
-                                       std::string_view separator, const QString &stem) {
-  QSaveFile pdf(ReportPdfPath(stem));
-  QSaveFile csv(ReportCsvPath(stem));
-  if (auto failure = Open(pdf)) return failure;
-  if (auto failure = Open(csv)) return failure;
+std::string ReportPdf(const ClassSet &set, const ClassMarks &marks, std::string_view separator) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(&pdf);
+    QPdfWriter writer(&buffer);
     writer.setTitle(QStringLiteral("Vorlane class report, seed %1").arg(set.options.seed));
     writer.setCreator(QStringLiteral("vorlane-sheets"));
     PaintClassReport(writer, set, marks, separator);
   }
-  csv.write(Bytes(ReportCsv(marks, delimiter)));
-  if (auto failure = WriteFailure(pdf)) return failure;
-  if (auto failure = WriteFailure(csv)) return failure;
-  if (!pdf.commit() || !csv.commit())
-    return QStringLiteral("could not finish %1").arg(Shown(ReportPdfPath(stem)));
+  return buffer.data().toStdString();
+}
+
+}  // namespace
+
+std::string AnswersPathFor(const std::string &sheetsPath) {
+  return ReportStemFor(sheetsPath) + "-answers.csv";
+}
+
+std::string ReportStemFor(const std::string &name) {
+  for (const std::string_view suffix :
+       {"-answers.csv", "-report.pdf", "-report.csv", ".pdf", ".csv"}) {
+    if (EndsWith(name, suffix)) return name.substr(0, name.size() - suffix.size());
+  }
+  return name;
+}
+
+std::string ReportPdfPath(const std::string &stem) {
+  return stem + "-report.pdf";
+}
+
+std::string ReportCsvPath(const std::string &stem) {
+  return stem + "-report.csv";
+}
+
+std::optional<std::string> SaveAnswersTemplate(const SetOptions &options,
+                                               const std::string &sheetsPath, bool &kept) {
+  const std::string path = AnswersPathFor(sheetsPath);
+  kept = false;
+  struct stat status;
+  if (stat(path.c_str(), &status) == 0) {
+    std::string earlier;
+    if (ReadWholeFile(path, earlier) || HasTypedAnswers(earlier)) {
+      kept = true;
+      return std::nullopt;
+    }
+  }
+  return SaveWholeFile(path, AnswersTemplate(options));
+}
+
+std::optional<std::string> ReadWholeFile(const std::string &path, std::string &bytes) {
+  struct stat status;
+  if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    return Quoted(path) + " is a folder";
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return "cannot read " + Quoted(path) + " (" + std::strerror(errno) + ")";
+  std::ostringstream content;
+  content << file.rdbuf();
+  if (file.bad()) return "could not read " + Quoted(path);
+  bytes = std::move(content).str();
   return std::nullopt;
+}
+
+std::optional<std::string> SaveWholeFile(const std::string &path, std::string_view bytes) {
+  Opened opened = PendingFile::Open(path);
+  if (auto *failure = std::get_if<std::string>(&opened)) return *failure;
+  PendingFile &file = *std::get<0>(opened);
+  file.Write(bytes.data(), bytes.size());
+  if (auto failure = file.Finish()) return failure;
+  return PutInPlace({&file});
+}
+
+std::optional<std::string> SaveClassReport(const ClassSet &set, const ClassMarks &marks,
+                                           char delimiter, std::string_view separator,
+                                           const std::string &stem) {
+  Opened pdf = PendingFile::Open(ReportPdfPath(stem));
+  if (auto *failure = std::get_if<std::string>(&pdf)) return *failure;
+  Opened csv = PendingFile::Open(ReportCsvPath(stem));
+  if (auto *failure = std::get_if<std::string>(&csv)) return *failure;
+  PendingFile &pdfFile = *std::get<0>(pdf);
+  PendingFile &csvFile = *std::get<0>(csv);
+
+  const std::string pdfBytes = ReportPdf(set, marks, separator);
+  pdfFile.Write(pdfBytes.data(), pdfBytes.size());
+  if (auto failure = pdfFile.Finish()) return failure;
+  const std::string csvText = ReportCsv(marks, delimiter);
+  csvFile.Write(csvText.data(), csvText.size());
+  if (auto failure = csvFile.Finish()) return failure;
+  return PutInPlace({&csvFile, &pdfFile});
 }
 
 }  // namespace vorlane::sheets

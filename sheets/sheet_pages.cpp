@@ -29,7 +29,7 @@ QString Text(const std::string &text) {
 }
 
 QString Whole(Real value) {
-  return QString::number(static_cast<int>(static_cast<long double>(value)));
+  return QString::number(static_cast<int>(value));
 }
 
 // Whole degrees, rounded as the angle texts round them.
@@ -130,13 +130,16 @@ void PaintKeyHeading(PageCanvas &page, const ClassSet &set, int pageNumber, int 
   const SetOptions &options = set.options;
   const double left = kPageMargin + 3;
   page.Text(left, 14, QStringLiteral("Answer key: Vorlane class sheets"), 14, true);
-  page.Text(left, 21,
-            QStringLiteral("Seed %1, %2 pupils, %3 exercises a sheet, %4 paper")
-                .arg(options.seed)
-                .arg(options.pupils)
-                .arg(options.exercises)
-                .arg(Text(PaperTitle(options.paper))),
-            10);
+  page.Text(
+      left, 21,
+      QStringLiteral("Seed %1, %2 %3, %4 %5 a sheet, %6 paper")
+          .arg(options.seed)
+          .arg(options.pupils)
+          .arg(options.pupils == 1 ? QStringLiteral("pupil") : QStringLiteral("pupils"))
+          .arg(options.exercises)
+          .arg(options.exercises == 1 ? QStringLiteral("exercise") : QStringLiteral("exercises"))
+          .arg(Text(PaperTitle(options.paper))),
+      10);
   page.Text(left, 27,
             QStringLiteral("To print the same set again: ") + Text(RepeatCommand(options)), 9);
   page.Text(left, 32,
@@ -218,7 +221,11 @@ QPageLayout SheetLayout(Paper paper) {
 void PrepareSheetPrinter(QPrinter &printer, const ClassSet &set) {
   printer.setPageLayout(SheetLayout(set.options.paper));
   printer.setFullPage(true);
-  printer.setDocName(QStringLiteral("Vorlane class sheets, seed %1").arg(set.options.seed));
+  printer.setDocName(SheetsDocumentName(set));
+}
+
+QString SheetsDocumentName(const ClassSet &set) {
+  return QStringLiteral("Vorlane class sheets, seed %1").arg(set.options.seed);
 }
 
 int AnswerKeyPages(const ClassSet &set) {
@@ -238,9 +245,9 @@ void PaintAnswerKey(QPagedPaintDevice &device, const ClassSet &set) {
   PaintKeyPages(page, set);
 }
 
-void PaintSheetsAndKey(QPagedPaintDevice &device, const ClassSet &set) {
+void PaintSheetsAndKey(QPagedPaintDevice &device, const ClassSet &set, const QPageRanges &pages) {
   device.setPageLayout(SheetLayout(set.options.paper));
-  PageCanvas page(device);
+  PageCanvas page(device, pages);
   PaintPupilPages(page, set);
   page.NewPage();
   PaintKeyPages(page, set);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QPageRanges>
 
 #include "class_set.h"
 
@@ -18,8 +19,12 @@ QPageLayout SheetLayout(Paper paper);
 void PaintPupilSheets(QPagedPaintDevice &device, const ClassSet &set);
 // The teacher's table of every sheet's crossing points and angles.
 void PaintAnswerKey(QPagedPaintDevice &device, const ClassSet &set);
-// The pupil sheets followed by the key, as one print job.
-void PaintSheetsAndKey(QPagedPaintDevice &device, const ClassSet &set);
+// The pupil sheets followed by the key, as one print job; only the pages in `pages`, counted
+// from 1 through both, unless it is empty.
+void PaintSheetsAndKey(QPagedPaintDevice &device, const ClassSet &set,
+                       const QPageRanges &pages = {});
+// The print job's name.
+QString SheetsDocumentName(const ClassSet &set);
 
 // Paper, orientation and no margins for printing a set, so the printer scales nothing.
 void PrepareSheetPrinter(QPrinter &printer, const ClassSet &set);

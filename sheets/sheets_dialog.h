@@ -8,10 +8,14 @@
 #include <QDialog>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "class_set.h"
 
 class QComboBox;
+class QPageRanges;
+class QPrinter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +49,13 @@ class SheetsDialog : public QDialog {
   void markAnswersClick();
   // The set the options make, or nothing after telling the user what is wrong.
   std::optional<ClassSet> ReadClassSet();
+  // Asks before files that are there are replaced; true when none are, or the user agrees.
+  bool MayReplace(const std::vector<std::string> &paths);
+  // `what` names the pages, as the status line tells of them.
+  void SaveAsPrinted(const ClassSet &set, const QString &file, const QPageRanges &pages,
+                     const QString &what);
+  void SendToPrinter(const ClassSet &set, QPrinter &printer, const QPageRanges &pages,
+                     const QString &what);
   void Warn(const QString &text);
   void Report(const QString &text);
 

@@ -14,7 +14,7 @@ constexpr std::string_view kUsage =
     "Vorlane takes no arguments of its own besides these two; Qt's own options, such as\n"
     "-platform or -style, work as in any Qt program.\n"
     "  -h, --help     Show this help and exit.\n"
-    "  --version      Show the version and exit.\n";
+    "  -v, --version  Show the version and exit.\n";
 
 }  // namespace
 
@@ -23,7 +23,8 @@ std::optional<std::string> InformationRequested(int argc, const char *const argv
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") return std::string(kUsage);
-    if (argument == "--version") return "vorlane " + std::string(version) + "\n";
+    if (argument == "--version" || argument == "-v")
+      return "vorlane " + std::string(version) + "\n";
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include "decimal_separator.h"
 #include "information_options.h"
+#include "program_start.h"
 #include "tform1.h"
 
 int main(int argc, char *argv[]) {
@@ -12,7 +13,9 @@ int main(int argc, char *argv[]) {
     std::printf("%s", text->c_str());
     return 0;
   }
-  QApplication application(argc, argv);
+  // With no display there is no window to open: say so, rather than abort.
+  const auto application = StartApplication(argc, argv, 1);
+  UseShippedFont();
   QApplication::setApplicationVersion(QStringLiteral(VORLANE_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.vorlane"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorlane/vorlane.png")));

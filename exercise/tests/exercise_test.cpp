@@ -7,8 +7,12 @@
 #include <set>
 #include <utility>
 
+#include "extended_printing.h"
+
 namespace vorlane {
 namespace {
+
+using namespace literals;
 
 class ExerciseFixture : public testing::Test {
  protected:
@@ -27,12 +31,13 @@ TEST_F(ExerciseFixture, EveryCrossingPointGivesAnglesInRangeAndClearOfHalfDegree
   for (int x = 0; x <= 20; ++x) {
     for (int y = 5; y <= 14; ++y) {
       PoseAt(x, y);
-      for (const long double angle : {static_cast<long double>(exercise.AngleBAC),
-                                      static_cast<long double>(exercise.AngleABD)}) {
-        EXPECT_GT(angle, 14.03L) << x << "," << y;
-        EXPECT_LE(angle, 90.0L) << x << "," << y;
-        const long double fromHalf = std::fabs(angle - std::floor(angle) - 0.5L);
-        EXPECT_GT(fromHalf, 0.0085L) << x << "," << y;
+      // Angles have 40-bit significands: exact as doubles.
+      for (const double angle :
+           {static_cast<double>(exercise.AngleBAC), static_cast<double>(exercise.AngleABD)}) {
+        EXPECT_GT(angle, 14.03) << x << "," << y;
+        EXPECT_LE(angle, 90.0) << x << "," << y;
+        const double fromHalf = std::fabs(angle - std::floor(angle) - 0.5);
+        EXPECT_GT(fromHalf, 0.0085) << x << "," << y;
       }
     }
   }
@@ -65,19 +70,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExerciseFixture, RightAnglesAreExactlyNinetyAndKeepTheirFraction) {
   PoseAt(0, 5);
-  EXPECT_EQ(static_cast<long double>(exercise.AngleBAC), 90.0L);
-  EXPECT_NEAR(static_cast<long double>(exercise.AngleABD), 14.0362434679L, 1e-9L);
+  EXPECT_EQ(Extended(exercise.AngleBAC), 90.0_ext);
+  EXPECT_NEAR(static_cast<double>(exercise.AngleABD), 14.0362434679, 1e-9);
 }
 
 TEST_F(ExerciseFixture, AnglesAreMeasuredFromThePointsAsPlaced) {
   exercise.PointB = {Real(12), Real(0)};
   PoseAt(12, 8);
-  EXPECT_EQ(static_cast<long double>(exercise.AngleABD), 90.0L);
+  EXPECT_EQ(Extended(exercise.AngleABD), 90.0_ext);
 }
 
 struct DistanceCase {
   const char *name;
-  long double guessX, guessY;
+  Extended guessX, guessY;
   const char *text;
   int crossX = 7, crossY = 9;
   friend void PrintTo(const DistanceCase &c, std::ostream *out) { *out << c.name; }
@@ -95,34 +100,35 @@ INSTANTIATE_TEST_SUITE_P(Examples, Distances,
                          testing::Values(DistanceCase{"Hit", 7, 9, "0.0"},
                                          DistanceCase{"ThreeAndFourOff", 10, 13, "5.0"},
                                          DistanceCase{"ThreeOff", 7, 6, "3.0"},
-                                         DistanceCase{"JustOff", 7.01L, 9, "0.0"},
-                                         DistanceCase{"QuarterOff", 7.25L, 9, "0.3"},
-                                         DistanceCase{"TieAwayFromZero", 19.25L, 9, "12.3"},
+                                         DistanceCase{"JustOff", 7.01_ext, 9, "0.0"},
+                                         DistanceCase{"QuarterOff", 7.25_ext, 9, "0.3"},
+                                         DistanceCase{"TieAwayFromZero", 19.25_ext, 9, "12.3"},
                                          // In double the last digit comes out otherwise.
-                                         DistanceCase{"ExtendedPrecision", -32043683676.625L,
-                                                      293269257679.5L, "295014669393.5", 17, 12}),
+                                         DistanceCase{"ExtendedPrecision", -32043683676.625_ext,
+                                                      293269257679.5_ext, "295014669393.5", 17,
+                                                      12}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ExerciseFixture, OnlyAnExactGuessIsDistanceZero) {
   PoseAt(7, 9);
-  EXPECT_EQ(static_cast<long double>(exercise.Distance(Real(7), Real(9))), 0.0L);
-  EXPECT_GT(static_cast<long double>(exercise.Distance(Real(7.01L), Real(9))), 0.0L);
-  EXPECT_EQ(DistanceText(exercise.Distance(Real(19.25L), Real(9)), ","), "12,3");
+  EXPECT_EQ(Extended(exercise.Distance(Real(7), Real(9))), 0.0_ext);
+  EXPECT_GT(Extended(exercise.Distance(Real(7.01_ext), Real(9))), 0.0_ext);
+  EXPECT_EQ(DistanceText(exercise.Distance(Real(19.25_ext), Real(9)), ","), "12,3");
 }
 
 TEST_F(ExerciseFixture, DistanceTooLargeToStoreOverflows) {
   PoseAt(7, 9);
-  EXPECT_THROW(exercise.Distance(Real(1e38L), Real(1.5e38L)), FloatingPointOverflow);
-  EXPECT_NO_THROW(exercise.Distance(Real(1.7e38L), Real(9)));
+  EXPECT_THROW(exercise.Distance(Real(1e38_ext), Real(1.5e38_ext)), FloatingPointOverflow);
+  EXPECT_NO_THROW(exercise.Distance(Real(1.7e38_ext), Real(9)));
 }
 
 TEST(PickCrossPoint, DrawsEveryPointOfTheGridAndNothingElse) {
   Exercise exercise;
   exercise.Seed(12345);
-  std::set<std::pair<long double, long double>> seen;
+  std::set<std::pair<double, double>> seen;
   for (int i = 0; i < 20000; ++i) {
     const TXYPoint point = exercise.PickCrossPoint();
-    const long double x = point.X, y = point.Y;
+    const double x = static_cast<double>(point.X), y = static_cast<double>(point.Y);
     ASSERT_EQ(x, std::floor(x));
     ASSERT_EQ(y, std::floor(y));
     ASSERT_TRUE(x >= 0 && x <= 20 && y >= 5 && y <= 14) << x << "," << y;
@@ -137,8 +143,8 @@ TEST(PickCrossPoint, TheSameSeedGivesTheSameExercises) {
   second.Seed(7);
   for (int i = 0; i < 50; ++i) {
     const TXYPoint a = first.PickCrossPoint(), b = second.PickCrossPoint();
-    ASSERT_EQ(static_cast<long double>(a.X), static_cast<long double>(b.X));
-    ASSERT_EQ(static_cast<long double>(a.Y), static_cast<long double>(b.Y));
+    ASSERT_EQ(Extended(a.X), Extended(b.X));
+    ASSERT_EQ(Extended(a.Y), Extended(b.Y));
   }
 }
 

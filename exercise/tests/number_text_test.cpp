@@ -3,17 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <optional>
 #include <string>
+
+#include "extended_printing.h"
 
 namespace vorlane {
 namespace {
 
+using namespace literals;
+
 struct ReadCase {
   const char *name;
   std::string text;
-  std::optional<long double> value;  // as typed; compared after storing as a Real
+  std::optional<Extended> value;  // as typed; compared after storing as a Real
   std::string separator = ".";
   friend void PrintTo(const ReadCase &c, std::ostream *out) { *out << c.name; }
 };
@@ -25,7 +28,7 @@ TEST_P(ReadingANumber, GivesTheStoredValueOrNone) {
   const std::optional<Real> read = ReadNumber(c.text, c.separator);
   ASSERT_EQ(read.has_value(), c.value.has_value()) << '"' << c.text << '"';
   if (c.value) {
-    EXPECT_EQ(static_cast<long double>(*read), static_cast<long double>(Real(*c.value)));
+    EXPECT_EQ(Extended(*read), Extended(Real(*c.value)));
   }
 }
 
@@ -41,21 +44,21 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BlankInside", "5 5", std::nullopt},
         ReadCase{"BlankAfterSign", "- 5", std::nullopt}, ReadCase{"Letters", "abc", std::nullopt},
         ReadCase{"LoneSeparator", ".", 0}, ReadCase{"TrailingSeparator", "5.", 5},
-        ReadCase{"LeadingSeparator", ".5", 0.5L}, ReadCase{"ExponentLetterAlone", "1e", 1},
+        ReadCase{"LeadingSeparator", ".5", 0.5_ext}, ReadCase{"ExponentLetterAlone", "1e", 1},
         ReadCase{"ExponentSignAlone", "1e+", 1}, ReadCase{"BlanksAround", "   7   ", 7},
-        ReadCase{"PlusSign", "+7", 7}, ReadCase{"MinusSign", "-7.25", -7.25L},
+        ReadCase{"PlusSign", "+7", 7}, ReadCase{"MinusSign", "-7.25", -7.25_ext},
         ReadCase{"Exponent", "1e1", 10}, ReadCase{"CapitalExponentWithSign", "-1.5E+2", -150},
-        ReadCase{"NegativeExponent", "25e-2", 0.25L}, ReadCase{"SevenPointZero", "7.0", 7},
-        ReadCase{"ManyDigits", "000123.4560000", 123.456L}),
+        ReadCase{"NegativeExponent", "25e-2", 0.25_ext}, ReadCase{"SevenPointZero", "7.0", 7},
+        ReadCase{"ManyDigits", "000123.4560000", 123.456_ext}),
     [](const auto &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, ReadingANumber,
-    testing::Values(ReadCase{"JustBelow2To127", "1.7e38", 1.7e38L},
+    testing::Values(ReadCase{"JustBelow2To127", "1.7e38", 1.7e38_ext},
                     ReadCase{"2To127AndAbove", "1.7015e38", std::nullopt},
                     ReadCase{"TooLargeForAReal", "1e39", std::nullopt},
                     ReadCase{"BelowSmallestReadsZero", "1e-39", 0},
-                    ReadCase{"AboveSmallest", "3e-39", 3e-39L},
+                    ReadCase{"AboveSmallest", "3e-39", 3e-39_ext},
                     ReadCase{"VeryLargeReadsNothing", "9e499", std::nullopt},
                     // The exponent's value never reaches 500 while it is zeros.
                     ReadCase{"LeadingZerosInExponent", "1e00000000000000000000000000000001", 10},
@@ -77,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     OtherSeparators, ReadingANumber,
-    testing::Values(ReadCase{"CommaReads", "1,5", 1.5L, ","},
+    testing::Values(ReadCase{"CommaReads", "1,5", 1.5_ext, ","},
                     ReadCase{"PointIsNotANumber", "1.5", std::nullopt, ","},
-                    ReadCase{"ArabicSeparator", "1\u066b5", 1.5L, "\u066b"},
+                    ReadCase{"ArabicSeparator", "1\u066b5", 1.5_ext, "\u066b"},
                     // Characters, not bytes: the final "7" is the 63rd character.
                     ReadCase{"CutCountsCharacters", "1\u066b5" + std::string(59, ' ') + "7",
                              std::nullopt, "\u066b"}),
@@ -87,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadingANumber, NearlyThreeDiffersFromThreeAsADouble) {
   EXPECT_NE(3.000000000001, 3.0);
-  EXPECT_EQ(static_cast<long double>(*ReadNumber("3.000000000001", ".")), 3.0L);
+  EXPECT_EQ(Extended(*ReadNumber("3.000000000001", ".")), 3.0_ext);
 }
 
 struct FixedCase {
   const char *name;
-  long double value;
+  Extended value;
   int decimals;
   std::string text;
   std::string separator = ".";
@@ -108,34 +111,35 @@ TEST_P(FixedPointDisplay, WritesTheExpectedText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FixedPointDisplay,
-    testing::Values(FixedCase{"TieTwelvePointTwoFive", 12.25L, 1, "12.3"},
-                    FixedCase{"TieZeroPointTwoFive", 0.25L, 1, "0.3"},
-                    FixedCase{"TieTwoPointFive", 2.5L, 0, "3"}, FixedCase{"Three", 3, 1, "3.0"},
+    testing::Values(FixedCase{"TieTwelvePointTwoFive", 12.25_ext, 1, "12.3"},
+                    FixedCase{"TieZeroPointTwoFive", 0.25_ext, 1, "0.3"},
+                    FixedCase{"TieTwoPointFive", 2.5_ext, 0, "3"}, FixedCase{"Three", 3, 1, "3.0"},
                     FixedCase{"Five", 5, 1, "5.0"}, FixedCase{"Zero", 0, 1, "0.0"},
-                    FixedCase{"BelowHalfATenth", 0.0499L, 1, "0.0"},
-                    FixedCase{"NegativeRoundingToZero", -0.04L, 1, "0.0"},
-                    FixedCase{"NegativeZeroDecimals", -0.4L, 0, "0"},
-                    FixedCase{"NegativeTie", -12.25L, 1, "-12.3"},
-                    FixedCase{"CarryIntoNewDigit", 9.96L, 1, "10.0"},
-                    FixedCase{"WholeDegrees", 34.99202019855866L, 0, "35"},
-                    FixedCase{"NoThousandsSeparators", 1234567.0L, 2, "1234567.00"},
-                    FixedCase{"ManyDecimals", 0.5L, 4, "0.5000"},
-                    FixedCase{"LargestFixed", 999999999999999999.0L, 0, "999999999999999999"},
-                    FixedCase{"ExponentFormFrom1E18", 1e18L, 1, "1E18"},
-                    FixedCase{"ExponentFormWithFraction", 1.5e20L, 1, "1.5E20"},
-                    FixedCase{"ExponentFormSingleDigit", 2e20L, 1, "2E20"},
-                    FixedCase{"NegativeExponentForm", -1.5e20L, 1, "-1.5E20"},
-                    FixedCase{"EighteenDigitsFirst", 0x1p64L, 0, "1.84467440737095516E19"},
-                    FixedCase{"CommaSeparator", 12.25L, 1, "12,3", ","},
-                    FixedCase{"CommaInExponentForm", 1.5e20L, 1, "1,5E20", ","}),
+                    FixedCase{"BelowHalfATenth", 0.0499_ext, 1, "0.0"},
+                    FixedCase{"NegativeRoundingToZero", -0.04_ext, 1, "0.0"},
+                    FixedCase{"NegativeZeroDecimals", -0.4_ext, 0, "0"},
+                    FixedCase{"NegativeTie", -12.25_ext, 1, "-12.3"},
+                    FixedCase{"CarryIntoNewDigit", 9.96_ext, 1, "10.0"},
+                    FixedCase{"WholeDegrees", 34.99202019855866_ext, 0, "35"},
+                    FixedCase{"NoThousandsSeparators", 1234567.0_ext, 2, "1234567.00"},
+                    FixedCase{"ManyDecimals", 0.5_ext, 4, "0.5000"},
+                    FixedCase{"LargestFixed", 999999999999999999.0_ext, 0, "999999999999999999"},
+                    FixedCase{"ExponentFormFrom1E18", 1e18_ext, 1, "1E18"},
+                    FixedCase{"ExponentFormWithFraction", 1.5e20_ext, 1, "1.5E20"},
+                    FixedCase{"ExponentFormSingleDigit", 2e20_ext, 1, "2E20"},
+                    FixedCase{"NegativeExponentForm", -1.5e20_ext, 1, "-1.5E20"},
+                    FixedCase{"EighteenDigitsFirst", Extended::FromParts(false, 1, 64), 0,
+                              "1.84467440737095516E19"},
+                    FixedCase{"CommaSeparator", 12.25_ext, 1, "12,3", ","},
+                    FixedCase{"CommaInExponentForm", 1.5e20_ext, 1, "1,5E20", ","}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FixedPointDisplay, ShowsTheStoredRealRatherThanTheDouble) {
   // 0.15 stored as a Real lies just above 0.15; as a double just below.
-  EXPECT_EQ(FixedText(Real(0.15L), 1, "."), "0.2");
+  EXPECT_EQ(FixedText(Real(0.15_ext), 1, "."), "0.2");
   EXPECT_EQ(FixedText(0.15, 1, "."), "0.1");
   // 10^18 is no Real: the nearest one lies below it and is written out in full.
-  EXPECT_EQ(FixedText(Real(1e18L), 0, "."), "999999999999737856");
+  EXPECT_EQ(FixedText(Real(1e18_ext), 0, "."), "999999999999737856");
 }
 
 }  // namespace

@@ -3,27 +3,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <limits>
+
+#include "extended_printing.h"
 
 namespace vorlane {
 namespace {
 
-const long double kOne = 1.0L;
-long double Pow2(int exponent) {
-  return std::ldexp(kOne, exponent);
+using namespace literals;
+
+Extended Pow2(int exponent) {
+  return Extended::FromParts(false, 1, exponent);
 }
 
 struct RoundingCase {
   const char *name;
-  long double value;
-  long double stored;
+  Extended value;
+  Extended stored;
   friend void PrintTo(const RoundingCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class RealRounding : public testing::TestWithParam<RoundingCase> {};
 
 TEST_P(RealRounding, StoresTheNearest40BitValue) {
-  EXPECT_EQ(static_cast<long double>(Real(GetParam().value)), GetParam().stored);
+  EXPECT_EQ(Extended(Real(GetParam().value)), GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundingCase{"OnlyTheFirstDroppedBitDecides", 1 + Pow2(-41) + Pow2(-62), 1},
         RoundingCase{"CarryIntoTheExponent", 2 - Pow2(-41), 2},
         // 0.1 = 0.8 × 2^-3, and 0.8 × 2^40 = 879609302220.8.
-        RoundingCase{"OneTenth", 0.1L, 879609302221.0L * Pow2(-43)},
+        RoundingCase{"OneTenth", 0.1_ext, 879609302221.0 * Pow2(-43)},
         RoundingCase{"SmallestMagnitude", Pow2(-128), Pow2(-128)},
         RoundingCase{"BelowSmallestStoresZero", Pow2(-128) * (1 - Pow2(-30)), 0},
         RoundingCase{"TinyNegativeStoresZero", -Pow2(-140), 0},
@@ -48,7 +51,7 @@ TEST(RealOverflow, RaisesFloatingPointOverflowAt2To127AfterRounding) {
   EXPECT_THROW(Real{-Pow2(127)}, FloatingPointOverflow);
   // Rounds up to 2^127.
   EXPECT_THROW(Real{Pow2(127) * (1 - Pow2(-41))}, FloatingPointOverflow);
-  EXPECT_THROW(Real{HUGE_VALL}, FloatingPointOverflow);
+  EXPECT_THROW(Real{std::numeric_limits<double>::infinity()}, FloatingPointOverflow);
   EXPECT_FALSE(Real::TryFrom(Pow2(127)).has_value());
   try {
     Real{Pow2(200)};
@@ -59,10 +62,10 @@ TEST(RealOverflow, RaisesFloatingPointOverflowAt2To127AfterRounding) {
 }
 
 TEST(RealArithmetic, RunsAtExtendedPrecisionUntilStored) {
-  const Real third(1.0L / 3);
-  const long double product = third * 3;
-  EXPECT_NE(product, 1.0L);  // extended-precision product of the stored 40-bit third
-  EXPECT_EQ(static_cast<long double>(Real(product)), 1.0L);
+  const Real third(Extended(1) / 3);
+  const Extended product = third * 3;
+  EXPECT_NE(product, 1);  // extended-precision product of the stored 40-bit third
+  EXPECT_EQ(Extended(Real(product)), 1);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ SetOptions Options(int pupils, int exercises, std::uint32_t seed) {
   return options;
 }
 
-std::pair<long double, long double> Point(const SheetExercise &exercise) {
-  return {exercise.CrossPoint.X, exercise.CrossPoint.Y};
+std::pair<double, double> Point(const SheetExercise &exercise) {
+  return {static_cast<double>(exercise.CrossPoint.X), static_cast<double>(exercise.CrossPoint.Y)};
 }
 
 TEST(MakeClassSet, GivesEveryPupilASheetOfDistinctPointsInTheProgramsRanges) {
@@ -31,7 +31,7 @@ TEST(MakeClassSet, GivesEveryPupilASheetOfDistinctPointsInTheProgramsRanges) {
     const Sheet &sheet = set.sheets[i];
     EXPECT_EQ(sheet.number, static_cast<int>(i) + 1);
     ASSERT_EQ(sheet.exercises.size(), std::size_t(kMaxExercises));
-    std::set<std::pair<long double, long double>> points;
+    std::set<std::pair<double, double>> points;
     for (const SheetExercise &exercise : sheet.exercises) {
       const auto [x, y] = Point(exercise);
       EXPECT_TRUE(x == std::floor(x) && x >= 0 && x <= 20) << x;
@@ -53,8 +53,7 @@ TEST(MakeClassSet, ShowsTheAnglesAsTheProgramDoesForEachPoint) {
       program.ComputeAngles();
       EXPECT_EQ(exercise.bacText, AngleText("BAC", program.AngleBAC, "."));
       EXPECT_EQ(exercise.abdText, AngleText("ABD", program.AngleABD, "."));
-      EXPECT_EQ(static_cast<long double>(exercise.AngleBAC),
-                static_cast<long double>(program.AngleBAC));
+      EXPECT_EQ(static_cast<double>(exercise.AngleBAC), static_cast<double>(program.AngleBAC));
     }
   }
 }
@@ -65,12 +64,12 @@ TEST(MakeClassSet, DrawsThePointsThatThePickerGivesForTheSeed) {
   Exercise picker;
   picker.Seed(2024);
   for (const Sheet &sheet : set.sheets) {
-    std::set<std::pair<long double, long double>> onSheet;
+    std::set<std::pair<double, double>> onSheet;
     for (const SheetExercise &exercise : sheet.exercises) {
-      std::pair<long double, long double> drawn;
+      std::pair<double, double> drawn;
       do {
         const TXYPoint point = picker.PickCrossPoint();
-        drawn = {point.X, point.Y};
+        drawn = {static_cast<double>(point.X), static_cast<double>(point.Y)};
       } while (onSheet.count(drawn));
       onSheet.insert(drawn);
       EXPECT_EQ(Point(exercise), drawn);

@@ -4,8 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -51,15 +55,18 @@ class DialogFixture {
   int asked = 0;
 };
 
-// Closes each message box with Enter, as a user would, keeping what it said.
+// Closes each message box with a key, Enter unless told otherwise, as a user would,
+// keeping what it said.
 class MessageBoxCloser : public QObject {
  public:
-  MessageBoxCloser() {
-    connect(&timer_, &QTimer::timeout, this, [this] {
+  explicit MessageBoxCloser(Qt::Key key = Qt::Key_Return,
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    connect(&timer_, &QTimer::timeout, this, [this, key, modifiers] {
       auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
+      if (!box || !box->isVisible() || box == handled_) return;
+      handled_ = box;  // a button pressed by its letter clicks after a short animation
       said << box->text();
-      QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+      QTest::keyClick(box->windowHandle(), key, modifiers);
     });
     timer_.start(5);
   }
@@ -67,6 +74,7 @@ class MessageBoxCloser : public QObject {
 
  private:
   QTimer timer_;
+  QPointer<QMessageBox> handled_;
 };
 
 }  // namespace
@@ -150,6 +158,132 @@ class SheetsDialogTest : public QObject {
     QTRY_COMPARE(closer.said.size(), 1);
     QVERIFY2(closer.said[0].startsWith("Could not save: the folder '"), qPrintable(closer.said[0]));
     QVERIFY(QDir(folder.path()).isEmpty());
+  }
+
+  void thePaperFollowsTheRegionalSettings_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("paper");
+    QTest::newRow("Germany") << QByteArray("de_DE.UTF-8") << "A4";
+    QTest::newRow("United States") << QByteArray("en_US.UTF-8") << "US Letter";
+    QTest::newRow("Canada") << QByteArray("en_CA.UTF-8") << "US Letter";
+  }
+  void thePaperFollowsTheRegionalSettings() {
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, paper);
+    const QByteArray before = qgetenv("LC_ALL");
+    qputenv("LC_ALL", locale);
+    DialogFixture f;
+    before.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", before);
+    QCOMPARE(f.dialog.paper->currentText(), paper);
+  }
+
+  void savingAsksBeforeReplacingEitherFile_data() {
+    QTest::addColumn<QStringList>("there");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("the name typed without .pdf")
+        << QStringList{"Klasse 7b.pdf"} << "Klasse 7b"
+        << "Klasse 7b.pdf already exists.\nDo you want to replace it?";
+    QTest::newRow("the key alone") << QStringList{"class-key.pdf"} << "class.pdf"
+                                   << "class-key.pdf already exists.\nDo you want to replace it?";
+    QTest::newRow("both") << QStringList{"class.pdf", "class-key.pdf"} << "class"
+                          << "class.pdf and class-key.pdf already exist.\nDo you want to "
+                             "replace them?";
+  }
+  void savingAsksBeforeReplacingEitherFile() {
+    QFETCH(QStringList, there);
+    QFETCH(QString, typed);
+    QFETCH(QString, question);
+    QTemporaryDir folder;
+    for (const QString &name : there) {
+      QFile file(folder.filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("last week's");
+    }
+    DialogFixture f;
+    f.savePath = folder.filePath(typed);
+    {
+      MessageBoxCloser no;  // Enter: No is the default
+      f.Press(Qt::Key_S, Qt::AltModifier);
+      QTRY_COMPARE(no.said, QStringList{question});
+    }
+    QVERIFY(f.dialog.status->text().isEmpty());
+    for (const QString &name : there) {
+      QFile file(folder.filePath(name));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.readAll(), QByteArray("last week's"));
+    }
+
+    MessageBoxCloser yes(Qt::Key_Y, Qt::AltModifier);
+    f.Press(Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(yes.said, QStringList{question});
+    QTRY_VERIFY(f.dialog.status->text().startsWith("Saved "));
+    const QString sheets = folder.filePath(typed.endsWith(".pdf") ? typed : typed + ".pdf");
+    QCOMPARE(PdfPages(sheets), 1);
+    QCOMPARE(PdfPages(QString(sheets).replace(".pdf", "-key.pdf")), 1);
+  }
+
+  // With no printer, Qt's print dialog writes a file; which pages go into it is the
+  // user's choice, and where it went must be said.
+  void printingWithNoPrinterSaysWhereTheFileWent_data() {
+    QTest::addColumn<QString>("pupils");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("pages");  // how each page printed begins
+    QTest::addColumn<QString>("what");
+    QTest::newRow("all") << "2" << 0 << 0
+                         << QStringList{"Sheet 1 of 2", "Sheet 2 of 2", "Answer key"}
+                         << "2 sheets and the key";
+    QTest::newRow("all of one pupil's")
+        << "1" << 0 << 0 << QStringList{"Sheet 1 of 1", "Answer key"} << "1 sheet and the key";
+    QTest::newRow("from 2 to 2") << "2" << 2 << 2 << QStringList{"Sheet 2 of 2"} << "pages 2 of 3";
+    QTest::newRow("the key alone") << "2" << 3 << 3 << QStringList{"Answer key"} << "pages 3 of 3";
+    QTest::newRow("from 1 to 2") << "2" << 1 << 2 << QStringList{"Sheet 1 of 2", "Sheet 2 of 2"}
+                                 << "pages 1-2 of 3";
+  }
+  void printingWithNoPrinterSaysWhereTheFileWent() {
+    QFETCH(QString, pupils);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, pages);
+    QFETCH(QString, what);
+    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this machine has a printer");
+    QTemporaryDir folder;
+    const QString printed = folder.filePath("printed.pdf");
+    DialogFixture f;
+    f.Retype(pupils);
+    f.dialog.seed->setText("9");
+
+    bool chosen = false;
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, &chooser, [&] {
+      auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+      if (chosen || !dialog || !dialog->isVisible()) return;
+      chosen = true;
+      QWindow *window = dialog->windowHandle();
+      QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);  // "Output &file:"
+      QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+      for (const QChar c : printed) QTest::keyClick(window, c.toLatin1());
+      if (from > 0) {
+        QTest::keyClick(window, Qt::Key_O, Qt::AltModifier);  // "&Options >>"
+        dialog->findChild<QRadioButton *>("printRange")->setChecked(true);
+        dialog->findChild<QSpinBox *>("from")->setValue(from);
+        dialog->findChild<QSpinBox *>("to")->setValue(to);
+      }
+      QTest::keyClick(window, Qt::Key_P, Qt::AltModifier);  // "&Print"
+    });
+    chooser.start(5);
+    f.Press(Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(!f.dialog.status->text().isEmpty());
+    QVERIFY(chosen);
+    QCOMPARE(f.dialog.status->text(),
+             QStringLiteral("There is no printer, so nothing was printed: %1 went to the file %2, "
+                            "seed 9.")
+                 .arg(what, printed));
+    const QStringList texts = PdfPageTexts(printed);
+    QCOMPARE(texts.size(), pages.size());
+    for (int i = 0; i < pages.size(); ++i)
+      QVERIFY2(texts[i].contains(pages[i]), qPrintable(pages[i]));
   }
 
   // What Print… sends: the sheets, then the key, on the paper chosen, with no margins.

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <dirent.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <set>
+#include <string>
 
 #include "exercise.h"
 #include "pdf_reading.h"
@@ -97,7 +100,65 @@ std::vector<KeyRow> ReadKey(const QString &pdf) {
 }
 
 QStringList Files(const QString &folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The names in a folder as the bytes they are, whatever the locale makes of them.
+std::set<std::string> FileNameBytes(const QString &folder) {
+  std::set<std::string> names;
+  DIR *entries = opendir(QFile::encodeName(folder).constData());
+  while (const dirent *entry = entries ? readdir(entries) : nullptr) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.insert(name);
+  }
+  if (entries) closedir(entries);
+  return names;
+}
+
+// The program run by bash, for what QProcess cannot give it: limits, redirections and
+// arguments that are not text. The script names the program "$0".
+Run RunInShell(const QString &script, const QString &folder = QString()) {
+  return RunProgram(QStringLiteral("bash"), {QStringLiteral("-c"), script, kProgram}, folder);
+}
+
+void WriteFile(const QString &path, const QByteArray &contents) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+    qFatal("could not write %s", qPrintable(path));
+}
+
+QByteArray ReadFile(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Where each word stands on a page, in points from its top-left corner.
+struct Word {
+  QString text;
+  double left, top, right, bottom;
+};
+
+std::vector<Word> PageWords(const QString &pdf, int page) {
+  const QString number = QString::number(page);
+  const QString html = RunProgram("pdftotext", {"-bbox", "-f", number, "-l", number, pdf, "-"}).out;
+  std::vector<Word> words;
+  for (const QStringList &m : AllMatches(html,
+                                         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                         "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"))
+    words.push_back({m[5], m[1].toDouble(), m[2].toDouble(), m[3].toDouble(), m[4].toDouble()});
+  return words;
+}
+
+const Word &Only(const std::vector<Word> &words, const QString &text) {
+  const Word *found = nullptr;
+  for (const Word &word : words) {
+    if (word.text != text) continue;
+    if (found) qFatal("'%s' is on the page more than once", qPrintable(text));
+    found = &word;
+  }
+  if (!found) qFatal("'%s' is not on the page", qPrintable(text));
+  return *found;
 }
 
 }  // namespace
@@ -278,6 +339,22 @@ class SheetsOutputTest : public QObject {
     QTest::newRow("missing folder")
         << QStringList{"--output", "missing/set.pdf"} << "--output: the folder '";
     QTest::newRow("value missing") << QStringList{"--pupils"} << "Missing value after '--pupils'";
+    QTest::newRow("value missing before the next option")
+        << QStringList{"--pupils", "--seed", "5"} << "Missing value after '--pupils'.\n";
+    QTest::newRow("option given twice")
+        << QStringList{"--pupils", "3", "--pupils", "4"} << "--pupils: given more than once";
+    QTest::newRow("bad value, then a good one")
+        << QStringList{"--pupils", "x", "--pupils", "3"} << "--pupils: given more than once";
+    QTest::newRow("output given twice, two ways")
+        << QStringList{"--output=a.pdf", "--output", "b.pdf"} << "--output: given more than once";
+    QTest::newRow("output empty") << QStringList{"--output", ""}
+                                  << "--output: expected a file name, got ''";
+    QTest::newRow("output the folder itself")
+        << QStringList{"--output", "."} << "--output: '.' is a folder";
+    QTest::newRow("output a folder's name")
+        << QStringList{"--output", "set/"} << "--output: expected a file name, got 'set/'";
+    QTest::newRow("output .pdf alone")
+        << QStringList{"--output", ".PDF"} << "--output: expected a file name, got '.PDF'";
     QTest::newRow("unknown option") << QStringList{"--colour", "red"} << "Unknown option 'colour'";
   }
   void badInputIsRefusedAndLeavesNothingBehind() {
@@ -328,14 +405,253 @@ class SheetsOutputTest : public QObject {
     QCOMPARE(Files(folder.path()), (QStringList{"set-answers.csv", "set-key.pdf", "set.pdf"}));
   }
 
+  void theOutputMustNameAFileOfItsOwn_data() {
+    QTest::addColumn<QString>("made");  // set up in the folder before the run
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("an existing folder") << "mkdir sub"
+                                        << "sub"
+                                        << "--output: 'sub' is a folder";
+    QTest::newRow("the key a link to the sheets")
+        << "ln -s x.pdf x-key.pdf"
+        << "x.pdf"
+        << "--output: 'x-key.pdf' and 'x.pdf' are the same file";
+    QTest::newRow("the sheets a link to the key")
+        << "ln -s x-key.pdf x.pdf"
+        << "x"
+        << "--output: 'x-key.pdf' and 'x.pdf' are the same file";
+    QTest::newRow("a link into a missing folder")
+        << "ln -s gone/x.pdf x.pdf"
+        << "x.pdf"
+        << "--output: the folder '%1/gone' does not exist";
+    QTest::newRow("a device") << "ln -s /dev/null x.pdf"
+                              << "x.pdf"
+                              << "--output: 'x.pdf' is not a regular file";
+  }
+  void theOutputMustNameAFileOfItsOwn() {
+    QFETCH(QString, made);
+    QFETCH(QString, output);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QCOMPARE(RunInShell(made, folder.path()).exitCode, 0);
+    const QStringList before = Files(folder.path());
+    const Run run = RunProgram(kProgram, {"--seed", "1", "--output", output}, folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith("vorlane-sheets: " + message.replace("%1", folder.path()) + "\n"),
+             qPrintable(run.err));
+    QCOMPARE(Files(folder.path()), before);
+  }
+
+  void aNameIsKeptByteForByte() {
+    QTemporaryDir folder;
+    const Run run = RunInShell("exec \"$0\" --seed 1 --output $'bad\\xff.pdf'", folder.path());
+    QCOMPARE(run.exitCode, 0);
+    const std::set<std::string> names = FileNameBytes(folder.path());
+    for (const std::string &name : names)
+      unlink((QFile::encodeName(folder.path()).toStdString() + "/" + name).c_str());
+    QCOMPARE(names,
+             (std::set<std::string>{"bad\xff-answers.csv", "bad\xff-key.pdf", "bad\xff.pdf"}));
+  }
+
+  // A limit on the size of a file stops the writing where a full disk would; whatever the
+  // limit, the run either writes two whole PDFs or nothing, and leaves an older set alone.
+  void aFailedWriteIsReportedAndReplacesNothing_data() {
+    QTest::addColumn<int>("limitKiB");
+    QTest::addColumn<bool>("overOlderSet");
+    QTest::addColumn<bool>("signalIgnored");  // as the shell leaves SIGXFSZ to the program
+    for (const int kib : {8, 12, 16, 17}) {
+      QTest::addRow("%d KiB", kib) << kib << false << true;
+      QTest::addRow("%d KiB, over an older set", kib) << kib << true << true;
+    }
+    QTest::newRow("16 KiB, the signal not ignored") << 16 << true << false;
+    QTest::newRow("64 KiB, over an older set") << 64 << true << true;
+  }
+  void aFailedWriteIsReportedAndReplacesNothing() {
+    QFETCH(int, limitKiB);
+    QFETCH(bool, overOlderSet);
+    QFETCH(bool, signalIgnored);
+    QTemporaryDir folder;
+    if (overOlderSet) {
+      WriteFile(folder.filePath("c.pdf"), "last week's sheets");
+      WriteFile(folder.filePath("c-key.pdf"), "last week's key");
+    }
+    const Run run = RunInShell(
+        QStringLiteral(
+            "%1ulimit -f %2; exec \"$0\" --pupils 1 --exercises 5 --seed 1 --output c.pdf")
+            .arg(signalIgnored ? "trap '' XFSZ; " : "")
+            .arg(limitKiB),
+        folder.path());
+    if (limitKiB >= 64) QCOMPARE(run.exitCode, 0);  // room for both
+    QCOMPARE(Files(folder.path()), run.exitCode == 0
+                                       ? (QStringList{"c-answers.csv", "c-key.pdf", "c.pdf"})
+                                   : overOlderSet ? (QStringList{"c-key.pdf", "c.pdf"})
+                                                  : QStringList());
+    if (run.exitCode == 0) {
+      QCOMPARE(run.out, QStringLiteral("Wrote c.pdf and c-key.pdf (seed 1).\n"
+                                       "Wrote c-answers.csv to fill in for marking.\n"));
+      QCOMPARE(PdfPages(folder.filePath("c.pdf")), 1);
+      QCOMPARE(ReadKey(folder.filePath("c-key.pdf")).size(), size_t(1));
+      return;
+    }
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(QRegularExpression("^vorlane-sheets: --output: could not write "
+                                                 "'c(-key)?.pdf' \\(File too large\\)\n")),
+             qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    if (overOlderSet) {
+      QCOMPARE(ReadFile(folder.filePath("c.pdf")), QByteArray("last week's sheets"));
+      QCOMPARE(ReadFile(folder.filePath("c-key.pdf")), QByteArray("last week's key"));
+    }
+  }
+
+  // However the run is ended while it writes, it leaves a whole pair or nothing.
+  void aRunEndedWhileWritingLeavesNothingHalfDone_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+  }
+  void aRunEndedWhileWritingLeavesNothingHalfDone() {
+    QFETCH(int, signal);
+    QTemporaryDir folder;
+    QProcess run;
+    run.setWorkingDirectory(folder.path());
+    run.start(kProgram, {"--pupils", "500", "--exercises", "10", "--output", "big.pdf"});
+    QVERIFY(run.waitForStarted());
+    QTest::qWait(300);
+    ::kill(static_cast<pid_t>(run.processId()), signal);
+    QVERIFY(run.waitForFinished(120000));
+    const QStringList left = Files(folder.path());
+    QVERIFY2(left.isEmpty() || left == (QStringList{"big-key.pdf", "big.pdf"}),
+             qPrintable(left.join(' ')));
+    if (!left.isEmpty()) QCOMPARE(PdfPages(folder.filePath("big.pdf")), 500);
+  }
+
+  // Both files are written whole before either is put in place, so a name refused only
+  // then leaves the older set as it was.
+  void aKeyThatCannotBePutInPlaceLeavesTheOlderSheets() {
+    QTemporaryDir folder;
+    const QString stem(248, QLatin1Char('n'));  // the key's name passes 255 bytes
+    WriteFile(folder.filePath(stem + ".pdf"), "last week's sheets");
+    const Run run = RunProgram(kProgram, {"--seed", "1", "--output", stem}, folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith("vorlane-sheets: --output: could not write '" + stem +
+                                "-key.pdf' (File name too long)\n"),
+             qPrintable(run.err));
+    QCOMPARE(Files(folder.path()), QStringList{stem + ".pdf"});
+    QCOMPARE(ReadFile(folder.filePath(stem + ".pdf")), QByteArray("last week's sheets"));
+  }
+
+  void sheetsThatCannotBePutInPlaceGiveTheOlderKeyBack() {
+    QTemporaryDir folder;
+    WriteFile(folder.filePath("set-key.pdf"), "last week's key");
+    const QString tooLong = QString(300, QLatin1Char('n')) + ".pdf";
+    QVERIFY(QFile::link(tooLong, folder.filePath("set.pdf")));
+    const Run run = RunProgram(kProgram, {"--seed", "1", "--output", "set.pdf"}, folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(
+                 "vorlane-sheets: --output: could not write 'set.pdf' (File name too long)\n"),
+             qPrintable(run.err));
+    QCOMPARE(Files(folder.path()), (QStringList{"set-key.pdf", "set.pdf"}));
+    QCOMPARE(ReadFile(folder.filePath("set-key.pdf")), QByteArray("last week's key"));
+    QCOMPARE(QFileInfo(folder.filePath("set.pdf")).symLinkTarget(), folder.filePath(tooLong));
+  }
+
+  void aOnTheLeftAndBOnTheRightOfTheLine() {
+    QTemporaryDir folder;
+    QCOMPARE(RunProgram(kProgram, {"--seed", "3", "--output", "ab.pdf"}, folder.path()).exitCode,
+             0);
+    const std::vector<Word> words = PageWords(folder.filePath("ab.pdf"), 1);
+    const Word &a = Only(words, "A");
+    const Word &b = Only(words, "B");
+    const Word &twenty = Only(words, "20");  // under B, at X = 20
+    constexpr double kPointsPerMm = 72 / 25.4;
+    const double bAt = (twenty.left + twenty.right) / 2;
+    const double aAt = bAt - 200 * kPointsPerMm;
+    QVERIFY2(a.left > aAt && a.right < aAt + 6 * kPointsPerMm, qPrintable(QString::number(a.left)));
+    QVERIFY2(b.right < bAt && b.left > bAt - 6 * kPointsPerMm, qPrintable(QString::number(b.left)));
+    QVERIFY(std::abs(a.bottom - b.bottom) < 0.5);
+    QVERIFY(a.bottom < twenty.top);
+  }
+
+  void theKeyListsEverySheetOnceOverItsPages_data() {
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<int>("pupils");
+    QTest::addColumn<int>("keyPages");
+    QTest::newRow("A4, one more than a page") << "a4" << 16 << 2;
+    QTest::newRow("A4, three pages") << "a4" << 40 << 3;
+    QTest::newRow("US Letter, one more than a page") << "letter" << 17 << 2;
+  }
+  void theKeyListsEverySheetOnceOverItsPages() {
+    QFETCH(QString, paper);
+    QFETCH(int, pupils);
+    QFETCH(int, keyPages);
+    QTemporaryDir folder;
+    const Run run = RunProgram(kProgram,
+                               {"--pupils", QString::number(pupils), "--exercises", "2", "--paper",
+                                paper, "--seed", "5", "--output", "big.pdf"},
+                               folder.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(PdfPages(folder.filePath("big-key.pdf")), keyPages);
+    const std::vector<KeyRow> key = ReadKey(folder.filePath("big-key.pdf"));
+    const QStringList sheets = PdfPageTexts(folder.filePath("big.pdf"));
+    QCOMPARE(key.size(), size_t(pupils));
+    QCOMPARE(sheets.size(), pupils);
+    for (int s = 0; s < pupils; ++s) {
+      QCOMPARE(key[s].sheet, s + 1);
+      const auto bac = AllMatches(sheets[s], "Draw BAC \\d+ degrees");
+      QCOMPARE(bac.size(), size_t(2));
+      for (int e = 0; e < 2; ++e)
+        QCOMPARE(bac[e][0],
+                 AngleText("BAC", key[s].points[e].first, key[s].points[e].second, true));
+    }
+  }
+
+  void countsOfOneAreSingular() {
+    QTemporaryDir folder;
+    const Run run = RunProgram(kProgram, {"--exercises", "1", "--seed", "8"}, folder.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(PdfPageTexts(folder.filePath("vorlane-sheets-key.pdf"))
+                .join('\n')
+                .contains("Seed 8, 1 pupil, 1 exercise a sheet"));
+  }
+
+  void aRunSaysNothingOfQtsRuntimeFolder() {
+    QTemporaryDir folder;
+    const Run run = RunProgram(kProgram, {"--seed", "1"}, folder.path(), {"XDG_RUNTIME_DIR="});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+  }
+
+  void outputThatCannotBeWrittenFailsTheRun_data() {
+    QTest::addColumn<QString>("options");
+    QTest::newRow("help") << "--help";
+    QTest::newRow("help with Qt's options") << "--help-all";
+    QTest::newRow("version") << "--version";
+    QTest::newRow("a set made") << "--seed 1";
+  }
+  void outputThatCannotBeWrittenFailsTheRun() {
+    QFETCH(QString, options);
+    QTemporaryDir folder;
+    const Run run = RunInShell("exec \"$0\" " + options + " > /dev/full", folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, QStringLiteral("vorlane-sheets: could not write the output (No space left on "
+                                     "device)\n"));
+  }
+
   void helpAndVersionAnswerOnStandardOutput() {
     const Run version = RunProgram(kProgram, {"--version"});
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QStringLiteral("vorlane-sheets " VORLANE_VERSION "\n"));
-    const Run help = RunProgram(kProgram, {"--help"});
-    QCOMPARE(help.exitCode, 0);
-    for (const char *option : {"--pupils", "--exercises", "--paper", "--seed", "--output"})
-      QVERIFY2(help.out.contains(option), option);
+    QTemporaryDir folder;
+    for (const char *asked : {"--help", "--help-all"}) {
+      const Run help = RunProgram(kProgram, {asked}, folder.path());
+      QCOMPARE(help.exitCode, 0);
+      QVERIFY2(help.out.startsWith("Usage: vorlane-sheets [options]\n"), qPrintable(help.out));
+      for (const char *option : {"--pupils", "--exercises", "--paper", "--seed", "--output"})
+        QVERIFY2(help.out.contains(option), option);
+    }
+    QCOMPARE(Files(folder.path()), QStringList());
   }
 };
 

@@ -90,20 +90,26 @@ class AccessibilityTest : public QObject {
   void everyTextQueryAnswersAtOnce_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
+    // The words met from the first offset to the last, each with the blanks after it.
+    QTest::addColumn<QStringList>("words");
     QTest::newRow("X, a number") << "eGuessX"
-                                 << "25";
+                                 << "25" << QStringList{"25"};
     QTest::newRow("X, empty") << "eGuessX"
-                              << "";
-    QTest::newRow("Y, words and blanks") << "eGuessY"
-                                         << " 12.5  e3 x ";
+                              << "" << QStringList{};
+    QTest::newRow("Y, words and blanks")
+        << "eGuessY"
+        << " 12.5  e3 x " << QStringList{" ", "12.5  ", "e3 ", "x "};
+    QTest::newRow("Y, one blank between") << "eGuessY"
+                                          << "1 2" << QStringList{"1 ", "2"};
     QTest::newRow("Done") << "eDone"
-                          << "0";
+                          << "0" << QStringList{"0"};
     QTest::newRow("% Right") << "ePercentRt"
-                             << "100";
+                             << "100" << QStringList{"100"};
   }
   void everyTextQueryAnswersAtOnce() {
     QFETCH(QString, control);
     QFETCH(QString, text);
+    QFETCH(QStringList, words);
     WindowFixture f;
     auto *edit = f.window->findChild<QLineEdit *>(control);
     edit->setText(text);
@@ -132,6 +138,14 @@ class AccessibilityTest : public QObject {
       }
     }
     QVERIFY(clock.elapsed() < 1000);
+    QStringList met;
+    for (int offset = 0; offset < length; ++offset) {
+      int start = 0, end = 0;
+      const QString word =
+          accessible->textAtOffset(offset, QAccessible::WordBoundary, &start, &end);
+      if (met.isEmpty() || met.back() != word) met << word;
+    }
+    QCOMPARE(met, words);
     // At the end of the text, a word is the last one, not a query that never returns.
     int start = 0, end = 0;
     if (text == "25")

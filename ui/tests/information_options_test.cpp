@@ -14,6 +14,7 @@ std::optional<std::string> Answer(std::vector<const char *> arguments) {
 
 TEST(InformationRequested, VersionIsTheProgramAndItsVersion) {
   EXPECT_EQ(Answer({"--version"}), "vorlane 3.0\n");
+  EXPECT_EQ(Answer({"-v"}), "vorlane 3.0\n");
   EXPECT_EQ(Answer({"-platform", "offscreen", "--version"}), "vorlane 3.0\n");
 }
 
@@ -30,7 +31,7 @@ TEST(InformationRequested, HelpSaysWhatTheProgramIsAndThatItTakesNoArguments) {
 TEST(InformationRequested, EveryOtherCommandLineStartsTheProgram) {
   EXPECT_EQ(Answer({}), std::nullopt);
   EXPECT_EQ(Answer({"-platform", "offscreen"}), std::nullopt);
-  EXPECT_EQ(Answer({"--helpful", "version", "-v", "extra"}), std::nullopt);
+  EXPECT_EQ(Answer({"--helpful", "version", "-vv", "extra"}), std::nullopt);
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ class Pupil {
   // Types a guess of the given kind into X and Y and checks it, all from the keyboard,
   // typing only what differs from what the entries already hold.
   void Make(Guess guess) {
-    const long cx = static_cast<long>(w_.exercise().CrossPoint.X);
-    const long cy = static_cast<long>(w_.exercise().CrossPoint.Y);
+    const long cx = static_cast<int>(w_.exercise().CrossPoint.X);
+    const long cy = static_cast<int>(w_.exercise().CrossPoint.Y);
     QString x = QString::number(cx), y = QString::number(cy);
     if (guess == Guess::Miss) {
       if (Below(2)) {
