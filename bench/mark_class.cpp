@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where marking a class of 500 × 10 spends its time, in one process: reading and checking
-// the answers file, judging every answer, writing the report's CSV, and drawing its PDF.
+// Where marking a class of 500 × 10 spends its time, in one process: making the set's
+// exercises again from its options, reading and checking the answers file, judging every answer,
+// writing the report's CSV, and drawing its PDF.
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPdfWriter>
@@ -58,7 +59,8 @@ int main(int argc, char *argv[]) {
   options.pupils = kMaxPupils;
   options.exercises = kMaxExercises;
   options.seed = 1;
-  const ClassSet set = MakeClassSet(options);
+  ClassSet set;
+  const double make = MedianMs(runs, [&] { set = MakeClassSet(options); });
   const std::string file = FilledAnswers(set);
 
   AnswersFile answers;
@@ -76,8 +78,9 @@ int main(int argc, char *argv[]) {
     PaintClassReport(writer, set, marks, ".");
     pdfBytes = buffer.size();
   });
-  const double total = read + judge + csv + pdf;
+  const double total = make + read + judge + csv + pdf;
   std::printf("500 x 10 in one process, median of %d (ms):\n", runs);
+  std::printf("  make the set's exercises again   %8.2f  (%4.1f%%)\n", make, 100 * make / total);
   std::printf("  read and check the answers file  %8.2f  (%4.1f%%)\n", read, 100 * read / total);
   std::printf("  judge 5000 answers and slips     %8.2f  (%4.1f%%)\n", judge, 100 * judge / total);
   std::printf("  report CSV (%zu KiB)             %8.2f  (%4.1f%%)\n", csvBytes / 1024, csv,
