@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report_pages.h"
 
-#include <QPageLayout>
 #include <QHash>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <algorithm>
 #include <vector>
@@ -22,6 +22,13 @@ constexpr double kFooter = 14;
 const QColor kBarColour(0x44, 0x44, 0x44);
 const QColor kRuleColour(0x99, 0x99, 0x99);
 const QColor kStripe(236, 236, 236);
+constexpr double kColumnChartHeight = 56;
+constexpr double kAnswerRow = 4.6;
+
+// The height of one pupil's table of answers.
+double PupilTableHeight(std::size_t answers) {
+  return 14 + kAnswerRow * static_cast<double>(answers);
+}
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -65,8 +72,9 @@ class Flow {
     return cut + QStringLiteral("…");
   }
 
-  void Heading(const QString &text) {
-    Need(16);
+  // Kept on one page with the first `keepWith` millimetres of what follows it.
+  void Heading(const QString &text, double keepWith = 12) {
+    Need(12 + keepWith);
     y += 5;
     page_.Text(left(), y, text, 11.5, true);
     y += 2;
@@ -114,8 +122,8 @@ void HorizontalBars(Flow &flow, const std::vector<Bar> &bars, double labelWidth)
 
 // Columns standing on a base line, each with its count above and its label below.
 void VerticalBars(Flow &flow, const std::vector<Bar> &bars) {
-  constexpr double kHeight = 40;
-  flow.Need(kHeight + 16);
+  constexpr double kHeight = kColumnChartHeight - 16;
+  flow.Need(kColumnChartHeight);
   const int most =
       std::max(1, std::max_element(bars.begin(), bars.end(), [](const Bar &a, const Bar &b) {
                     return a.value < b.value;
@@ -222,7 +230,7 @@ void PaintSlips(Flow &flow, const ClassMarks &marks) {
 }
 
 void PaintMisses(Flow &flow, const ClassMarks &marks, std::string_view separator) {
-  flow.Heading(QStringLiteral("Answers that missed: how far off (cm)"));
+  flow.Heading(QStringLiteral("Answers that missed: how far off (cm)"), kColumnChartHeight);
   const auto bands = MissBands(marks);
   const auto edge = [&](double cm) { return Text(FixedText(Real(cm), 0, separator)); };
   std::vector<Bar> bars;
@@ -241,10 +249,10 @@ void PaintMisses(Flow &flow, const ClassMarks &marks, std::string_view separator
 }
 
 void PaintPupilTables(Flow &flow, const ClassMarks &marks) {
-  constexpr double kRow = 4.6;
+  constexpr double kRow = kAnswerRow;
   const double columns[] = {0, 16, 36, 78, 150};
   for (const MarkedSheet &sheet : marks.sheets) {
-    flow.Need(14 + kRow * static_cast<double>(sheet.answers.size()));
+    flow.Need(PupilTableHeight(sheet.answers.size()));
     flow.y += 4;
     const QString name = sheet.name.empty() ? QString() : QStringLiteral(": ") + Text(sheet.name);
     flow.page().Text(flow.left(), flow.y,
@@ -311,7 +319,8 @@ void PaintClassReport(QPagedPaintDevice &device, const ClassSet &set, const Clas
   PaintRightPerExercise(flow, marks);
   PaintSlips(flow, marks);
   PaintMisses(flow, marks, separator);
-  flow.Heading(QStringLiteral("Each pupil's answers"));
+  flow.Heading(QStringLiteral("Each pupil's answers"),
+               PupilTableHeight(static_cast<std::size_t>(marks.exercises)));
   PaintPupilTables(flow, marks);
 }
 
