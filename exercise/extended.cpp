@@ -29,8 +29,8 @@ constexpr int kQuotientBits = kSignificandBits + 2;
 using Wide = mp::cpp_int;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Arc tangents are worked out at twice the precision and then rounded.
-using Doubled =
-    mp::number<mp::cpp_bin_float<128, mp::digit_base_2, void, std::int32_t>, mp::et_off>;
+using Doubled = mp::number<mp::cpp_bin_float<128, mp::digit_base_2, void, std::int32_t>,
+                           mp::et_off>;
 
 int BitLength(const Wide &n) {
   return n == 0 ? 0 : static_cast<int>(mp::msb(n)) + 1;
@@ -120,7 +120,8 @@ Extended Extended::WithinRange(const Number &result, const Extended &a, const Ex
   const Parts x = a.Decompose(), y = b.Decompose();
   const bool negative = x.negative != y.negative;
   if (operation == Operation::kProduct) {
-    return Rounded(negative, Wide(x.significand) * y.significand, x.exponent + y.exponent, false);
+    return Rounded(negative, Wide(x.significand) * y.significand, x.exponent + y.exponent,
+                   false);
   }
   const int shift = kQuotientBits + kSignificandBits;
   Wide q, r;

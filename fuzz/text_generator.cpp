@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_generator.h"
 
+
 namespace vorlane::fuzz {
 
 namespace {

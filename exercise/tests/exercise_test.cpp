@@ -32,8 +32,8 @@ TEST_F(ExerciseFixture, EveryCrossingPointGivesAnglesInRangeAndClearOfHalfDegree
     for (int y = 5; y <= 14; ++y) {
       PoseAt(x, y);
       // Angles have 40-bit significands: exact as doubles.
-      for (const double angle :
-           {static_cast<double>(exercise.AngleBAC), static_cast<double>(exercise.AngleABD)}) {
+      for (const double angle : {static_cast<double>(exercise.AngleBAC),
+                                 static_cast<double>(exercise.AngleABD)}) {
         EXPECT_GT(angle, 14.03) << x << "," << y;
         EXPECT_LE(angle, 90.0) << x << "," << y;
         const double fromHalf = std::fabs(angle - std::floor(angle) - 0.5);
@@ -105,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, Distances,
                                          DistanceCase{"TieAwayFromZero", 19.25_ext, 9, "12.3"},
                                          // In double the last digit comes out otherwise.
                                          DistanceCase{"ExtendedPrecision", -32043683676.625_ext,
-                                                      293269257679.5_ext, "295014669393.5", 17,
-                                                      12}),
+                                                      293269257679.5_ext, "295014669393.5", 17, 12}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ExerciseFixture, OnlyAnExactGuessIsDistanceZero) {

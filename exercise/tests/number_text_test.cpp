@@ -128,8 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FixedCase{"ExponentFormWithFraction", 1.5e20_ext, 1, "1.5E20"},
                     FixedCase{"ExponentFormSingleDigit", 2e20_ext, 1, "2E20"},
                     FixedCase{"NegativeExponentForm", -1.5e20_ext, 1, "-1.5E20"},
-                    FixedCase{"EighteenDigitsFirst", Extended::FromParts(false, 1, 64), 0,
-                              "1.84467440737095516E19"},
+                    FixedCase{"EighteenDigitsFirst", Extended::FromParts(false, 1, 64), 0, "1.84467440737095516E19"},
                     FixedCase{"CommaSeparator", 12.25_ext, 1, "12,3", ","},
                     FixedCase{"CommaInExponentForm", 1.5e20_ext, 1, "1,5E20", ","}),
     [](const auto &info) { return std::string(info.param.name); });
