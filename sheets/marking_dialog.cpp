@@ -138,10 +138,14 @@ MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWi
   answers->cleared = [this] { CellsChanged(); };
   answers->pasted = [this](int leftOut) {
     CellsChanged();
-    Report(leftOut == 0 ? QStringLiteral("Pasted.")
-                        : QStringLiteral("Pasted; %1 cells beyond the last sheet or exercise were "
-                                         "left out.")
-                              .arg(leftOut));
+    if (leftOut == 0) {
+      Report(QStringLiteral("Pasted."));
+    } else {
+      Report(QStringLiteral("Pasted; %1 beyond the last sheet or exercise %2 left out.")
+                 .arg(leftOut == 1 ? QStringLiteral("1 cell")
+                                   : QStringLiteral("%1 cells").arg(leftOut),
+                      leftOut == 1 ? QStringLiteral("was") : QStringLiteral("were")));
+    }
   };
   connect(answers, &QTableWidget::itemChanged, this, &MarkingDialog::answersItemChanged);
   connect(answers, &QTableWidget::currentCellChanged, this, &MarkingDialog::answersCurrentChanged);

@@ -203,7 +203,7 @@ class MarkingDialogTest : public QObject {
     QCOMPARE(f.Judgement(1, 1), X(set, 2, 1) == Y(set, 2, 1) ? QStringLiteral("right")
                                                              : QStringLiteral("x-y-swapped"));
     QCOMPARE(f.dialog->status->text(),
-             QStringLiteral("Pasted; 1 cells beyond the last sheet or exercise were left out."));
+             QStringLiteral("Pasted; 1 cell beyond the last sheet or exercise was left out."));
     QVERIFY(ReadFile(f.dialog->workFile()).contains("\n2,Bob,"));
   }
 
