@@ -2,10 +2,13 @@
 #pragma once
 
 // The teacher's window: a key or click on Save or Print → handler → the options read back
-// through the same checks as the command line → MakeClassSet → the PDFs or the printer;
+// through the same checks as the command line → MakeClassSet → the PDFs, or the print
+// jobs (key, then sheets) to the printer. A set code typed → codeChanged → DecodeSetCode →
+// the pupils and exercises it stands for.
 // Mark answers → the marking window for that set.
 
 #include <QDialog>
+#include <QPageRanges>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,7 +39,8 @@ class SheetsDialog : public QDialog {
   QSpinBox *pupils;
   QSpinBox *exercises;
   QComboBox *paper;
-  QLineEdit *seed;
+  QComboBox *layoutChoice;  // not `layout`, which would hide QWidget::layout()
+  QLineEdit *code;
   QPushButton *savePdf;
   QPushButton *print;
   QPushButton *markAnswers;
@@ -47,6 +51,7 @@ class SheetsDialog : public QDialog {
   void savePdfClick();
   void printClick();
   void markAnswersClick();
+  void codeChanged(const QString &text);
   // The set the options make, or nothing after telling the user what is wrong.
   std::optional<ClassSet> ReadClassSet();
   // Asks before files that are there are replaced; true when none are, or the user agrees.

@@ -3,13 +3,93 @@
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextCursor>
 
 #include "announcer.h"
 
 namespace {
+
+// The unit of text that holds the offset. A word runs from its first character to the
+// first character of the next word, so the blanks after it belong to it; a line runs to
+// the first character of the next line. At the very end of the text, the unit is the last
+// one.
+std::pair<int, int> UnitAt(const QString &text, int offset, QAccessible::TextBoundaryType boundary) {
+  const int length = static_cast<int>(text.size());
+  if (length == 0) return {0, 0};
+  switch (boundary) {
+    case QAccessible::CharBoundary:
+      return offset < length ? std::pair(offset, offset + 1) : std::pair(length, length);
+    case QAccessible::WordBoundary: {
+      const auto blank = [&text](int i) { return text.at(i).isSpace(); };
+      int start = std::min(offset, length - 1);
+      while (start > 0 && (blank(start) || !blank(start - 1))) --start;
+      int end = start;
+      while (end < length && !blank(end)) ++end;
+      while (end < length && blank(end)) ++end;
+      return {start, end};
+    }
+    case QAccessible::NoBoundary:
+      return {0, length};
+    default: {  // a line holds a sentence and a paragraph
+      const int at = std::min(offset, length - 1);
+      const int start = at == 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at - 1)) + 1;
+      const int newline = static_cast<int>(text.indexOf(QLatin1Char('\n'), at));
+      return {start, newline < 0 ? length : newline + 1};
+    }
+  }
+}
+
+// The answers to a text query: the unit at, before or after an offset, never outside the
+// text, and nothing before the first unit or after the last.
+struct Unit {
+  int start;
+  int end;
+};
+Unit TextAt(const QString &text, int offset, QAccessible::TextBoundaryType boundary) {
+  const auto [start, end] = UnitAt(text, offset, boundary);
+  return {start, end};
+}
+Unit TextBefore(const QString &text, int offset, QAccessible::TextBoundaryType boundary) {
+  const auto [atStart, atEnd] = UnitAt(text, offset, boundary);
+  if (atStart == 0) return {0, 0};
+  const auto [start, end] = UnitAt(text, atStart - 1, boundary);
+  return {start, std::min(end, atStart)};
+}
+Unit TextAfter(const QString &text, int offset, QAccessible::TextBoundaryType boundary) {
+  const int length = static_cast<int>(text.size());
+  const auto [atStart, atEnd] = UnitAt(text, offset, boundary);
+  if (atEnd >= length) return {length, length};
+  const auto [start, end] = UnitAt(text, atEnd, boundary);
+  return {std::max(start, atEnd), end};
+}
+
+// The label that reads out a field's value, if one does: a disabled field, its label's buddy.
+const QLabel *LabelOf(const QLineEdit *field) {
+  if (field->isEnabled() || !field->parentWidget()) return nullptr;
+  for (const QLabel *label :
+       field->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+    if (label->buddy() == field) return label;
+  }
+  return nullptr;
+}
+
+// A label read with the value of the field it names, as "Done 3".
+class ValueLabelAccessible : public QAccessibleWidget {
+ public:
+  explicit ValueLabelAccessible(QLabel *label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    const auto *label = static_cast<QLabel *>(widget());
+    return label->text() + QLatin1Char(' ') + static_cast<QLineEdit *>(label->buddy())->text();
+  }
+};
 
 class AnnouncerAccessible : public QAccessibleWidget {
  public:
@@ -54,6 +134,9 @@ class LineEditAccessible : public QAccessibleWidget,
     QAccessible::State state = QAccessibleWidget::state();
     state.editable = !Edit()->isReadOnly();
     state.selectableText = true;
+    // A field that its label reads out is left out of a review of the screen, which would
+    // otherwise put the number a line away from its label.
+    if (LabelOf(Edit())) state.invisible = true;
     return state;
   }
 
@@ -87,23 +170,15 @@ class LineEditAccessible : public QAccessibleWidget,
   }
   QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
                        int *endOffset) const override {
-    const auto [start, end] = UnitAt(Clamp(offset), boundary);
-    return Result(start, end, startOffset, endOffset);
+    return Result(TextAt(Edit()->text(), Clamp(offset), boundary), startOffset, endOffset);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
                            int *endOffset) const override {
-    const auto [atStart, atEnd] = UnitAt(Clamp(offset), boundary);
-    if (atStart == 0) return Result(0, 0, startOffset, endOffset);
-    const auto [start, end] = UnitAt(atStart - 1, boundary);
-    return Result(start, std::min(end, atStart), startOffset, endOffset);
+    return Result(TextBefore(Edit()->text(), Clamp(offset), boundary), startOffset, endOffset);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
                           int *endOffset) const override {
-    const auto [atStart, atEnd] = UnitAt(Clamp(offset), boundary);
-    if (atEnd >= characterCount())
-      return Result(characterCount(), characterCount(), startOffset, endOffset);
-    const auto [start, end] = UnitAt(atEnd, boundary);
-    return Result(std::max(start, atEnd), end, startOffset, endOffset);
+    return Result(TextAfter(Edit()->text(), Clamp(offset), boundary), startOffset, endOffset);
   }
   QRect characterRect(int offset) const override {
     const QString text = Edit()->text();
@@ -152,34 +227,96 @@ class LineEditAccessible : public QAccessibleWidget,
     option.initFrom(Edit());
     return Edit()->style()->subElementRect(QStyle::SE_LineEditContents, &option, Edit());
   }
-  QString Result(int start, int end, int *startOffset, int *endOffset) const {
-    *startOffset = start;
-    *endOffset = end;
-    return Edit()->text().mid(start, end - start);
+  QString Result(Unit unit, int *startOffset, int *endOffset) const {
+    *startOffset = unit.start;
+    *endOffset = unit.end;
+    return Edit()->text().mid(unit.start, unit.end - unit.start);
   }
 
-  // The unit of text that holds the offset. A word runs from its first character to the
-  // first character of the next word, so the blanks after it belong to it; at the very
-  // end of the text, the unit is the last one.
-  std::pair<int, int> UnitAt(int offset, QAccessible::TextBoundaryType boundary) const {
-    const QString text = Edit()->text();
-    const int length = static_cast<int>(text.size());
-    if (length == 0) return {0, 0};
-    switch (boundary) {
-      case QAccessible::CharBoundary:
-        return offset < length ? std::pair(offset, offset + 1) : std::pair(length, length);
-      case QAccessible::WordBoundary: {
-        const auto blank = [&text](int i) { return text.at(i).isSpace(); };
-        int start = std::min(offset, length - 1);
-        while (start > 0 && (blank(start) || !blank(start - 1))) --start;
-        int end = start;
-        while (end < length && !blank(end)) ++end;
-        while (end < length && blank(end)) ++end;
-        return {start, end};
-      }
-      default:  // one line holds the sentence, the paragraph and the whole text
-        return {0, length};
-    }
+};
+
+// The instructions as a screen reader sees them. Qt 6.4's own answers to queries before
+// and after an offset are wrong (the line after the first is the first again, and before
+// the start there is the first unit); these are found in the text as for the edit boxes.
+// The field is read-only, and disabled so that it takes no focus.
+class PlainTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit PlainTextAccessible(QPlainTextEdit *edit)
+      : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+  void *interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Text();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    state.multiLine = true;
+    state.selectableText = true;
+    return state;
+  }
+
+  int characterCount() const override { return static_cast<int>(Text().size()); }
+  QString text(int startOffset, int endOffset) const override {
+    if (endOffset < 0) endOffset = characterCount();
+    const int start = Clamp(startOffset);
+    return Text().mid(start, std::max(start, Clamp(endOffset)) - start);
+  }
+  int cursorPosition() const override { return Clamp(Edit()->textCursor().position()); }
+  void setCursorPosition(int) override {}
+  int selectionCount() const override { return 0; }
+  void selection(int, int *startOffset, int *endOffset) const override {
+    *startOffset = *endOffset = 0;
+  }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QString attributes(int, int *startOffset, int *endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                       int *endOffset) const override {
+    return Result(TextAt(Text(), Clamp(offset), boundary), startOffset, endOffset);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                           int *endOffset) const override {
+    return Result(TextBefore(Text(), Clamp(offset), boundary), startOffset, endOffset);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                          int *endOffset) const override {
+    return Result(TextAfter(Text(), Clamp(offset), boundary), startOffset, endOffset);
+  }
+  QRect characterRect(int offset) const override {
+    QTextCursor cursor(Edit()->document());
+    cursor.setPosition(Clamp(offset));
+    QRect place = Edit()->cursorRect(cursor);
+    const QString text = Text();
+    const int at = Clamp(offset);
+    place.setWidth(at < text.size() && text.at(at) != QLatin1Char('\n')
+                       ? Edit()->fontMetrics().horizontalAdvance(text.at(at))
+                       : 1);
+    return QRect(Edit()->viewport()->mapToGlobal(place.topLeft()), place.size());
+  }
+  int offsetAtPoint(const QPoint &point) const override {
+    const QPoint local = Edit()->viewport()->mapFromGlobal(point);
+    return Clamp(Edit()->cursorForPosition(local).position());
+  }
+  void scrollToSubstring(int, int) override {}
+
+ private:
+  QPlainTextEdit *Edit() const { return static_cast<QPlainTextEdit *>(widget()); }
+  QString Text() const { return Edit()->toPlainText(); }
+  int Clamp(int offset) const { return std::clamp(offset, 0, characterCount()); }
+  QString Result(Unit unit, int *startOffset, int *endOffset) const {
+    *startOffset = unit.start;
+    *endOffset = unit.end;
+    return Text().mid(unit.start, unit.end - unit.start);
   }
 };
 
@@ -187,6 +324,15 @@ QAccessibleInterface *Factory(const QString &, QObject *object) {
   if (auto *announcer = dynamic_cast<Announcer *>(object))
     return new AnnouncerAccessible(announcer);
   if (auto *edit = qobject_cast<QLineEdit *>(object)) return new LineEditAccessible(edit);
+  if (auto *edit = qobject_cast<QPlainTextEdit *>(object)) return new PlainTextAccessible(edit);
+  if (auto *label = qobject_cast<QLabel *>(object)) {
+    if (auto *field = qobject_cast<QLineEdit *>(label->buddy()); field && LabelOf(field) == label)
+      return new ValueLabelAccessible(label);
+  }
+  // A plain frame holds controls that belong together. Qt would show it as a frame, which
+  // screen readers take for a window of its own, and read no further than it.
+  if (object->metaObject() == &QFrame::staticMetaObject)
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
   return nullptr;
 }
 
@@ -195,4 +341,13 @@ QAccessibleInterface *Factory(const QString &, QObject *object) {
 void InstallAccessibleInterfaces() {
   static const bool installed = (QAccessible::installFactory(&Factory), true);
   Q_UNUSED(installed);
+}
+
+void ReadWithLabel(QLabel *label, QLineEdit *field) {
+  label->setBuddy(field);
+  // The label's interface may already have been made, as it was given its text.
+  for (QObject *object : {static_cast<QObject *>(label), static_cast<QObject *>(field)}) {
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(object))
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+  }
 }

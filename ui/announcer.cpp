@@ -25,6 +25,12 @@ void Announcer::Announce(const QString &text) {
   if (!delay_.isActive()) delay_.start();
 }
 
+void Announcer::AnnounceNow(const QString &text) {
+  pending_ = pending_.isEmpty() ? text : pending_ + QLatin1Char(' ') + text;
+  delay_.stop();
+  Deliver();
+}
+
 void Announcer::Deliver() {
   message_ = pending_;
   pending_.clear();

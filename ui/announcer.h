@@ -14,6 +14,10 @@ class Announcer : public QWidget {
   explicit Announcer(QWidget *parent);
 
   void Announce(const QString &text);
+  // Read before whatever the window does next, such as a move of the focus: with what is
+  // waiting, at once.
+  void AnnounceNow(const QString &text);
+  bool pending() const { return !pending_.isEmpty(); }
   // What a screen reader reads: the last message, once it is out.
   const QString &message() const { return message_; }
 

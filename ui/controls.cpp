@@ -3,6 +3,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace {
 
@@ -21,7 +22,43 @@ int VirtualKeyCode(int key) {
   return 0;
 }
 
+bool IsEnterEvent(const QEvent *event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  const auto *key = static_cast<const QKeyEvent *>(event);
+  return IsEnter(key->key()) && !key->isAutoRepeat();
+}
+
 }  // namespace
+
+EnterPressWatch::EnterPressWatch(QWidget *window) : QObject(window) {
+  // Keys reach the window's platform window first; it is made when the window is first shown.
+  window->installEventFilter(this);
+}
+
+bool EnterPressWatch::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == parent()) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
+      if (QWindow *handle = static_cast<QWidget *>(watched)->windowHandle())
+        handle->installEventFilter(this);  // Qt keeps one entry per object
+    }
+    return false;
+  }
+  if (event->type() == QEvent::FocusOut) pressed_ = false;  // a box took the keyboard
+  if (!IsEnterEvent(event)) return false;
+  if (event->type() == QEvent::KeyPress) {
+    pressed_ = true;
+  } else {
+    releaseHadPress_ = pressed_;
+    pressed_ = false;
+  }
+  return false;
+}
+
+EntryEdit::EntryEdit(const QString &text, QWidget *parent)
+    : QLineEdit(text, parent),
+      enterPresses_(parent->window()->findChild<EnterPressWatch *>(QString(),
+                                                                    Qt::FindDirectChildrenOnly)) {
+}
 
 void EntryEdit::focusInEvent(QFocusEvent *event) {
   QLineEdit::focusInEvent(event);  // selects all when entered by Tab
@@ -39,7 +76,17 @@ void EntryEdit::CaretToEnd() {
 void EntryEdit::keyReleaseEvent(QKeyEvent *event) {
   QLineEdit::keyReleaseEvent(event);
   // A held key repeats its press, not its release.
-  if (!event->isAutoRepeat()) emit keyReleased(VirtualKeyCode(event->key()));
+  if (event->isAutoRepeat()) return;
+  if (IsEnter(event->key()) && enterPresses_ && !enterPresses_->releaseHadPress()) return;
+  emit keyReleased(VirtualKeyCode(event->key()));
+}
+
+bool AltRepeatFilter::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Alt && key->isAutoRepeat()) return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void PushButton::focusInEvent(QFocusEvent *event) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -11,11 +12,30 @@
 
 inline constexpr int VK_RETURN = 13;
 
-// An edit box that reports entering and key releases.
+// Whether the Enter now being released went down in the window. A screen reader may keep
+// the press of a key for a command of its own (Orca's "where am I" is keypad Enter) and
+// still let the release through to the window.
+class EnterPressWatch : public QObject {
+  Q_OBJECT
+ public:
+  // Watches the window's key events as they come from the platform, once it has them.
+  explicit EnterPressWatch(QWidget *window);
+  bool releaseHadPress() const { return releaseHadPress_; }
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  bool pressed_ = false;
+  bool releaseHadPress_ = false;
+};
+
+// An edit box that reports entering and key releases; an Enter's release only when the
+// window received its press.
 class EntryEdit : public QLineEdit {
   Q_OBJECT
  public:
-  using QLineEdit::QLineEdit;
+  EntryEdit(const QString &text, QWidget *parent);
 
   // Selects nothing and puts the caret after the text, telling a screen reader of a
   // caret move only if there is one.
@@ -28,6 +48,20 @@ class EntryEdit : public QLineEdit {
  protected:
   void focusInEvent(QFocusEvent *event) override;
   void keyReleaseEvent(QKeyEvent *event) override;
+
+ private:
+  QPointer<const EnterPressWatch> enterPresses_;
+};
+
+// Keeps the menu bar from taking the focus after Alt+letter: Qt arms the bar on every press
+// of Alt alone, auto-repeated ones too, so Alt still held after the letter (a busy machine
+// or a slow hand) armed it again, and its release then left the focus in the bar.
+class AltRepeatFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // A push button that is clicked when Enter goes down while it has the focus (once, however

@@ -2,6 +2,7 @@
 #include "tform1.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -9,7 +10,9 @@
 
 #include "accessibility.h"
 #include "announcer.h"
+#include "application_look.h"
 #include "controls.h"
+#include "held_keys.h"
 #include "message_boxes.h"
 
 using vorlane::Real;
@@ -31,7 +34,9 @@ QString Text(const std::string &text) {
 TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedSeed)
     : decimalSeparator_(std::move(decimalSeparator)), fixedSeed_(fixedSeed) {
   Form1 = this;
+  SetUpApplicationLook();
   InstallAccessibleInterfaces();
+  DeliverHeldKeysAsRepeats();
   setWindowTitle(QStringLiteral("provided at run time"));
   // Stands in for the bold System font: Liberation Sans has Arial's metrics, and every
   // text fits its control at this size.
@@ -56,6 +61,8 @@ TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedS
 }
 
 TForm1::~TForm1() {
+  // The controls go next, and the focus leaves them as they go.
+  disconnect(qApp, nullptr, this, nullptr);
   if (Form1 == this) Form1 = nullptr;
 }
 
@@ -70,6 +77,8 @@ void TForm1::ConnectHandlers() {
   Wire(eDone, &QLineEdit::textChanged, &TForm1::eDoneChange);
   Wire(Help1, &QAction::triggered, &TForm1::Help1Click);
   Wire(Quit1, &QAction::triggered, &TForm1::Quit1Click);
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget *old, QWidget *) { EntryLeft(old); });
 }
 
 void TForm1::Guard(const std::function<void()> &handler) {
@@ -91,6 +100,7 @@ void TForm1::FormCreate() {
   exercise_.PointA = {Real(0), Real(0)};
   exercise_.PointB = {Real(20), Real(0)};
   score_.SetStarting();
+  scoreTold_ = ScoreSentence();
   NewQuestion();
   ShowAngles(exercise_.AngleBAC, exercise_.AngleABD);
 }
@@ -105,6 +115,7 @@ void TForm1::NewQuestion() {
 void TForm1::ShowAngles(Real BAC, Real ABD) {
   lBAC->setText(Text(vorlane::AngleText("BAC", BAC, decimalSeparator_)));
   lABD->setText(Text(vorlane::AngleText("ABD", ABD, decimalSeparator_)));
+  anglesTold_ = false;
   DescribeExercise();
 }
 
@@ -114,10 +125,34 @@ QString TForm1::ScoreSentence() const {
 }
 
 void TForm1::DescribeExercise() {
-  const QString description =
-      lBAC->text() + QStringLiteral(", ") + lABD->text() + QStringLiteral(". ") + ScoreSentence();
+  QStringList told;
+  if (!anglesTold_) told << lBAC->text() + QStringLiteral(", ") + lABD->text() + QLatin1Char('.');
+  if (ScoreSentence() != scoreTold_) told << ScoreSentence();
+  const QString description = told.join(QLatin1Char(' '));
+  // A screen reader may speak a new description of the focused field at once.
+  if (description == eGuessX->accessibleDescription()) return;
   eGuessX->setAccessibleDescription(description);
   eGuessY->setAccessibleDescription(description);
+}
+
+void TForm1::ScoreTold() {
+  scoreTold_ = ScoreSentence();
+  DescribeExercise();
+}
+
+void TForm1::EntryLeft(QWidget *old) {
+  // The description was read on landing; moving between X and Y, or back after a miss,
+  // it would be read again each time.
+  if ((old != eGuessX && old != eGuessY) || eGuessX->accessibleDescription().isEmpty()) return;
+  anglesTold_ = true;
+  ScoreTold();
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event) {
+  QMainWindow::keyPressEvent(event);
+  // Typing goes nowhere until Tab: a pupil who cannot see that is told where to go.
+  if (!QApplication::focusWidget() && !event->text().trimmed().isEmpty() && !announcer->pending())
+    announcer->Announce(QStringLiteral("Press Tab to go back to X."));
 }
 
 void TForm1::buNextClick() {
@@ -127,7 +162,17 @@ void TForm1::buNextClick() {
   NewQuestion();
   ShowAngles(exercise_.AngleBAC, exercise_.AngleABD);
   lFeedback->setText(QString());  // clear() would not tell a screen reader
+  TellExercise();
   eGuessX->setFocus();
+}
+
+void TForm1::TellExercise() {
+  // Told as news rather than with X as it takes the focus: emptying X has moved its caret,
+  // and a screen reader may take that for the focus arriving and say nothing of X.
+  const QString told = eGuessX->accessibleDescription();
+  anglesTold_ = true;
+  ScoreTold();
+  if (!told.isEmpty()) announcer->Announce(told);
 }
 
 void TForm1::eDoneChange() {

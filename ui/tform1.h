@@ -77,9 +77,13 @@ class TForm1 : public QMainWindow, private vorlane::ScoreView {
   void FormCreate();
   void NewQuestion();
   void ShowAngles(vorlane::Real BAC, vorlane::Real ABD);
-  // What a screen reader says of the exercise and the score when X or Y takes the focus.
+  // What a screen reader says when X or Y takes the focus: the angles on the first landing
+  // of each exercise, and the score if it has changed since it was last told.
   void DescribeExercise();
   QString ScoreSentence() const;
+  void ScoreTold();
+  void TellExercise();
+  void EntryLeft(QWidget *old);
 
   void buNextClick();
   void buCheckAnsClick();
@@ -92,6 +96,9 @@ class TForm1 : public QMainWindow, private vorlane::ScoreView {
   void Help1Click();
   void buAboutOKClick();
   void Quit1Click();
+
+  // Keys that reach the window itself: nothing in it has the focus.
+  void keyPressEvent(QKeyEvent *event) override;
 
   // Runs a handler and shows what fails in it, so the program carries on.
   void Guard(const std::function<void()> &handler);
@@ -109,6 +116,8 @@ class TForm1 : public QMainWindow, private vorlane::ScoreView {
   const std::optional<std::uint32_t> fixedSeed_;
   vorlane::Exercise exercise_;
   vorlane::Score score_{*this};
+  bool anglesTold_ = false;
+  QString scoreTold_;
 };
 
 // The main window, set as soon as it is being created so that start-up code can reach it.

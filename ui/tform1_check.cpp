@@ -13,6 +13,9 @@ void TForm1::buCheckAnsClick() {
   bool EntriesAreNumbers = true;
   std::optional<Real> GuessX, GuessY;
   vorlane::Verdict verdict;
+  // A miss moves the focus only once the verdict is out, so that a screen reader says the
+  // verdict first and does not queue it behind the fields it passes through.
+  QWidget *focusNext = nullptr;
 
   const auto AnswerRight = [&] {
     buCheckAns->setEnabled(false);
@@ -23,7 +26,7 @@ void TForm1::buCheckAnsClick() {
   const auto AnswerWrong = [&] {
     score_.ScoreOnMiss();
     lFeedback->setText(QString::fromStdString(vorlane::VerdictText(verdict, decimalSeparator_)));
-    eGuessX->setFocus();
+    focusNext = eGuessX;
   };
   const auto Read = [&](const EntryEdit *entry, std::optional<Real> &into) {
     into = vorlane::ReadNumber(entry->text().toStdString(), decimalSeparator_);
@@ -44,9 +47,14 @@ void TForm1::buCheckAnsClick() {
   if (EntriesAreNumbers && *GuessX == 999 && *GuessY == 999) {
     lFeedback->setText(QStringLiteral("Thank you Zorvan!"));
   }
-  announcer->Announce(buCheckAns->isEnabled()
-                          ? lFeedback->text()
-                          : lFeedback->text() + QLatin1Char(' ') + ScoreSentence());
+  if (buCheckAns->isEnabled()) {
+    announcer->AnnounceNow(lFeedback->text());
+  } else {
+    // After the notice box, once the window is back: with the score, which has changed.
+    announcer->Announce(lFeedback->text() + QLatin1Char(' ') + ScoreSentence());
+    ScoreTold();
+  }
+  if (focusNext) focusNext->setFocus();
 }
 
 void TForm1::eGuessXKeyUp(int Key) {

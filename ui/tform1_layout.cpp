@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 
+#include "accessibility.h"
 #include "announcer.h"
 #include "controls.h"
 #include "tform1.h"
@@ -51,6 +53,7 @@ Control *MakeControl(QWidget *parent, const char *name, QRect place, const char 
 }  // namespace
 
 void TForm1::CreateControls() {
+  new EnterPressWatch(this);
   clientArea = new ClientArea(this);
   setCentralWidget(clientArea);
   QWidget *window = clientArea;
@@ -91,6 +94,10 @@ void TForm1::CreateControls() {
   // A screen reader reads labels by their text; this one it must also be able to find.
   lFeedback->setAccessibleDescription(QStringLiteral("Feedback"));
   paScores->setAccessibleName(QStringLiteral("Score"));
+  // Each score number is read with its label, which stands a line above it.
+  ReadWithLabel(laDoneText, eDone);
+  ReadWithLabel(laRightText, eRight);
+  ReadWithLabel(laPercentRtText, ePercentRt);
   Panel1->setAccessibleName(QStringLiteral("Your answer"));
 
   announcer = new Announcer(window);
@@ -103,4 +110,5 @@ void TForm1::CreateControls() {
 void TForm1::CreateMenu() {
   Quit1 = menuBar()->addAction(QStringLiteral("&Quit"));
   Help1 = menuBar()->addAction(QStringLiteral("&Help"));
+  QApplication::instance()->installEventFilter(new AltRepeatFilter(this));
 }

@@ -70,6 +70,8 @@ void TForm1::buAboutOKClick() {
   if (buAboutOK->hasFocus()) buAboutOK->clearFocus();
   mAbout->hide();
   buAboutOK->hide();
+  // Nothing has the focus now, which a pupil who cannot see the window is not shown.
+  announcer->Announce(QStringLiteral("Instructions closed. Press Tab to go back to X."));
 }
 
 void TForm1::Quit1Click() {

@@ -294,10 +294,10 @@ class MarkingDialogTest : public QObject {
       MessageBoxAnswerer answerer;
       QTest::keyClick(sheets.windowHandle(), Qt::Key_M, Qt::AltModifier);
       QTRY_COMPARE(answerer.said,
-                   QStringList{"Type the seed of the set to mark: the key shows it."});
+                   QStringList{"Type the set code of the set to mark: the key shows it."});
     }
-    QTRY_COMPARE(QApplication::focusWidget(), sheets.seed);
-    sheets.seed->setText("11");
+    QTRY_COMPARE(QApplication::focusWidget(), sheets.code);
+    sheets.code->setText("11");
     sheets.pupils->setValue(3);
     sheets.exercises->setValue(2);
     QTest::keyClick(sheets.windowHandle(), Qt::Key_M, Qt::AltModifier);

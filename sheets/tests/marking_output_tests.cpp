@@ -293,7 +293,7 @@ class MarkingOutputTest : public QObject {
     QTemporaryDir folder;
     Run run = RunProgram(kProgram, {"--pupils", "4", "--mark", "class-answers.csv"}, folder.path());
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.contains("--mark: give the --seed that made the set"), qPrintable(run.err));
+    QVERIFY2(run.err.contains("--mark: give the --code (or --seed) that made the set"), qPrintable(run.err));
     run = RunProgram(kProgram, kSetOptions + QStringList{"--mark", "missing.csv"}, folder.path());
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains("cannot read 'missing.csv'"), qPrintable(run.err));

@@ -1,24 +1,34 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Drives Vorlane from the keyboard with the screen reader Orca running, and checks what
-Orca said, from its own debug log: the angles, each kind of verdict, the score after a hit,
-the notice and the instructions. Then asks every text control's text interface for every
-unit at every offset, each call with a short timeout, to find any that never answers.
-Usage: hear.py PROGRAM ORCA-DEBUG-LOG"""
+Orca said, from its own debug log: the angles once per exercise, each kind of verdict (a
+miss heard first, within 2 s of the key press), the score after a hit, the notice (opened
+from the keyboard and by the mouse), the instructions and what follows "Okay", keypad
+Enter (Orca's "where am I") moving nothing, and flat review reaching the score. Then asks
+every text control's text interface for every unit at every offset, each call with a short
+timeout, and checks each answer. With VORLANE_LESSON=N it then plays a lesson of N
+exercises and prints its figures.
+Usage: hear.py PROGRAM ORCA-DEBUG-LOG SCRATCH-FOLDER"""
 
 import math
+import os
 import re
+import subprocess
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
 
-from session import (NOTICE, Checks, candidates, degrees, find_app, key, quit_program,
-                     start_program, type_text, walk)
+import speech_time
+from session import (NOTICE, Checks, candidates, click_on, degrees, find_app, focused, key,
+                     quit_program, start_program, type_text, walk, xdotool)
 
-PROGRAM, ORCA_LOG = sys.argv[1], sys.argv[2]
+PROGRAM, ORCA_LOG, SCRATCH = sys.argv[1], sys.argv[2], sys.argv[3]
 check = Checks("screen reader")
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{", re.S)
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{", re.S)
+voice = speech_time.Voice(os.path.join(SCRATCH, "voice"))
+# The longest a pupil may wait, from the key press, to start hearing the verdict of a miss.
+VERDICT_WITHIN = 2.0
 heard_until = 0  # what has been checked so far, as a count of things said
 
 
@@ -69,24 +79,44 @@ def score(app):
     return f"Done {fields['Done']}, Right {fields['Right']}, % Right {fields['% Right']}"
 
 
+class Unit:
+    def __init__(self, content, start, end):
+        self.content, self.startOffset, self.endOffset = content, start, end
+
+
+def expected_line(text, offset):
+    """The line that holds the offset, with its newline; at the end, the last line."""
+    if not text:
+        return 0, 0
+    at = min(offset, len(text) - 1)
+    start = text.rfind("\n", 0, at) + 1
+    end = text.find("\n", at)
+    return start, len(text) if end < 0 else end + 1
+
+
 def sweep(app):
-    """Every boundary at every offset of every text control, each call with a timeout."""
+    """Every boundary at every offset of every text control, each call with a timeout, and
+    each answer checked: a unit of the text where it says it is, nothing before the first
+    unit or after the last, a character and a line as the text has them."""
     pyatspi.setTimeout(3000, 15000)
     boundaries = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
                   pyatspi.TEXT_BOUNDARY_WORD_END, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
                   pyatspi.TEXT_BOUNDARY_SENTENCE_END, pyatspi.TEXT_BOUNDARY_LINE_START,
                   pyatspi.TEXT_BOUNDARY_LINE_END]
     calls = 0
+    wrong = []
     for node in [n for n in walk(app) if n.getRoleName() == "text"]:
         text = node.queryText()
+        whole = text.getText(0, -1)
         length = text.characterCount
         for offset in range(length + 1):
             for boundary in boundaries:
+                answers = {}
                 for query in (text.getTextAtOffset, text.getTextBeforeOffset,
                               text.getTextAfterOffset):
                     started = time.monotonic()
                     try:
-                        query(offset, boundary)
+                        answers[query.__name__] = Unit(*query(offset, boundary))
                     except GLib.Error as error:
                         check.fail(f"{node.name}: {query.__name__}({offset}, {boundary}) "
                                    f"gave no answer: {error.message}")
@@ -94,32 +124,222 @@ def sweep(app):
                         check.fail(f"{node.name}: {query.__name__}({offset}, {boundary}) "
                                    f"took {time.monotonic() - started:.1f} s")
                     calls += 1
+                at, before, after = (answers["getTextAtOffset"], answers["getTextBeforeOffset"],
+                                     answers["getTextAfterOffset"])
+                problems = []
+                for name, unit in (("at", at), ("before", before), ("after", after)):
+                    if not 0 <= unit.startOffset <= unit.endOffset <= length or \
+                            unit.content != whole[unit.startOffset:unit.endOffset]:
+                        problems.append(f"{name} gave {unit.content!r} as "
+                                        f"{unit.startOffset}..{unit.endOffset}")
+                if before.endOffset > at.startOffset or (at.startOffset == 0 and before.content):
+                    problems.append(f"before gave {before.content!r} before {at.content!r}")
+                if (after.startOffset < at.endOffset and at.endOffset < length) or \
+                        (at.endOffset >= length and after.content):
+                    problems.append(f"after gave {after.content!r} after {at.content!r}")
+                if boundary == pyatspi.TEXT_BOUNDARY_CHAR and \
+                        at.content != whole[offset:offset + 1]:
+                    problems.append(f"the character is {at.content!r}")
+                if boundary == pyatspi.TEXT_BOUNDARY_LINE_START and \
+                        (at.startOffset, at.endOffset) != expected_line(whole, offset):
+                    problems.append(f"the line is {at.content!r}")
+                wrong += [f"{node.name} at {offset}, boundary {boundary}: {p}" for p in problems]
+    if wrong:
+        check.fail(f"{len(wrong)} wrong answers to text queries, first {wrong[:3]}")
     check.passed += 1
-    print(f"screen reader: {calls} text queries answered")
+    print(f"screen reader: {calls} text queries answered, each rightly")
+
+
+def log_events():
+    with open(ORCA_LOG, encoding="utf-8", errors="replace") as log:
+        return speech_time.events(log.read())
+
+
+def heard_first(what, verdict):
+    """The verdict is the first thing heard after the key press (past Orca's echo of the
+    key), within VERDICT_WITHIN seconds of it."""
+    found = log_events()
+    index = max(i for i, e in enumerate(found) if e.kind == "speech" and verdict in e.text)
+    delay, before = speech_time.delay_until_heard(found, voice, index)
+    key_name = found[max(i for i in range(index) if found[i].kind == "key")].text
+    echoes = {"return", "enter", key_name.lower()}
+    if delay is None:
+        check.fail(f"{what}: cut off before it was heard")
+    if [b for b in before if b.strip().lower() not in echoes]:
+        check.fail(f"{what}: heard after {before!r}")
+    if delay > VERDICT_WITHIN:
+        check.fail(f"{what}: heard {delay:.2f} s after the key press, after {before!r}")
+    check.passed += 1
+    print(f"screen reader: {what} heard {delay:.2f} s after the key press")
+
+
+def field_text(app, name):
+    node = next(n for n in walk(app) if n.getRoleName() == "text" and n.name == name)
+    return node.queryText().getText(0, -1)
+
+
+def replace_entry(app, name, value):
+    """Replaces what the focused entry holds, as a pupil would, until it holds the value:
+    on a busy machine Qt's accessibility bridge now and then loses a key."""
+    for _ in range(3):
+        key("ctrl+a")
+        time.sleep(0.2)
+        type_text(value)
+        time.sleep(0.3)
+        if field_text(app, name) == value:
+            return
+    check.fail(f"{name} holds {field_text(app, name)!r}, not {value!r}")
+
+
+def focus_of(app):
+    return next((n for n in walk(app) if focused(n)), None)
+
+
+def stays(what, app, node_name, keys):
+    """Orca's "where am I" (keypad Enter) reads where the focus is, and moves nothing."""
+    before = len(said())
+    key(*keys)
+    check.wait_for(f"Orca to answer {keys}", lambda: len(said()) > before)
+    time.sleep(1.5)  # Qt hands on a key Orca has not answered within 100 ms
+    now = focus_of(app)
+    if now is None or now.name != node_name:
+        check.fail(f"{what}: the focus moved to {now and now.name!r}")
+    check.passed += 1
+
+
+def flat_review_reaches_the_score(app):
+    """From X, flat review line by line, up and then down: one line reads each score number
+    with its label."""
+    before = len(said())
+    key("KP_Up")
+    for _ in range(6):
+        key("KP_Home")
+        time.sleep(0.3)
+    for _ in range(12):
+        key("KP_Page_Up")
+        time.sleep(0.3)
+    key("KP_Subtract")  # back from flat review to the focus
+    time.sleep(0.5)
+    wanted = score(app).replace(",", "")
+    lines = said()[before:]
+    if not any(wanted in line for line in lines):
+        check.fail(f"flat review never read {wanted!r}: {lines!r}")
+    check.passed += 1
+
+
+def until_heard(text, most=6):
+    """Tab until Orca names the control."""
+    for _ in range(most):
+        before = len(said())
+        key("Tab")
+        try:
+            check.wait_for(f"Orca to name a control", lambda: len(said()) > before, timeout=3)
+        except SystemExit:
+            raise
+        time.sleep(0.4)
+        if any(text in line for line in said()[before:]):
+            return
+    check.fail(f"Tab never reached {text!r}")
+
+
+def lesson(app, exercises):
+    """A lesson as a pupil plays it by ear: each exercise missed once, then answered."""
+    started = time.monotonic()
+    for _ in range(exercises):
+        bac, abd = check.wait_for("the angles", lambda: angles(app))
+        x, y = candidates(degrees(bac), degrees(abd))[0]
+        settle()
+        type_text(str(x + 1))
+        key("Return")
+        settle()
+        type_text(str(y))
+        key("Return")
+        settle()
+        key("Return")
+        hear("a miss", "You are within ")
+        settle()
+        key("shift+Tab")
+        settle()
+        replace_entry(app, "X", str(x))
+        key("Return")
+        settle()
+        replace_entry(app, "Y", str(y))
+        key("Return")
+        settle()
+        key("Return")
+        check.wait_for("the hit", lambda: any("Right! Well Done!!" in line
+                                              for line in said()[heard_until:]) or
+                       any(NOTICE in line for line in said()[heard_until:]), timeout=20)
+        if any(NOTICE in line for line in said()[heard_until:]):
+            hear("the notice", NOTICE)
+            key("Return")
+        hear("the hit", "Right! Well Done!!")
+        settle()
+        key("Return")  # Click for next
+        time.sleep(1.5)
+    return time.monotonic() - started
+
+
+def figures(started_at, ended_at):
+    """Each verdict's delay until heard, and the seconds of speech heard against the time
+    the window was on screen."""
+    found = log_events()
+    window = [i for i, e in enumerate(found) if started_at <= e.at <= ended_at]
+    verdicts = [i for i in window if found[i].kind == "speech"
+                and found[i].text.startswith("notification ")]
+    delays = {}
+    for i in verdicts:
+        delay, _ = speech_time.delay_until_heard(found, voice, i)
+        kind = found[i].text[len("notification "):].split(" of the answer")[0]
+        kind = "a miss" if kind.startswith("You are within") else kind[:40]
+        delays.setdefault(kind, []).append(delay)
+    for kind, values in delays.items():
+        shown = ", ".join("cut off" if v is None else f"{v:.2f}" for v in values)
+        print(f"screen reader: verdict {kind!r}: heard after {shown} s")
+    part = [found[i] for i in window]
+    speech = speech_time.speech_seconds(part, voice)
+    told = sum(1 for e in part if e.kind == "speech" and e.text.startswith("Draw BAC"))
+    print(f"screen reader: {speech:.1f} s of speech in {ended_at - started_at:.1f} s on screen; "
+          f"the angles read {told} times")
+
+
+def day_seconds():
+    now = time.time()
+    return now - (now // 86400) * 86400
 
 
 def main():
+    shown_at = day_seconds()
     start_program(check, PROGRAM)
     app = check.wait_for("the program on the accessibility bus", find_app)
 
     # At start: the focus on X, and with it the two angles to draw.
     bac, abd = check.wait_for("the angles", lambda: angles(app))
-    hear("the angles at start", f"{bac}, {abd}. Done 0, Right 0, % Right 0")
+    hear("the angles at start", f"{bac}, {abd}.")
 
-    # A miss, from the keyboard, waiting as a listener does for each thing to be said;
-    # the entry is read back whole.
+    # Keypad Enter is Orca's "where am I": it reads X, and moves nothing.
     type_text("25")
+    stays("keypad Enter in X", app, "X", ["KP_Enter"])
+
+    # A miss, from the keyboard, waiting as a listener does for each thing to be said; the
+    # angles are not read again in this exercise.
+    landed = len(said())
     key("Return")
     hear("the focus moving on to Y", "Y text.")
     settle()
     type_text("25")
+    stays("keypad Enter in Y", app, "Y", ["KP_Enter"])
     key("Return")
     hear("the check button taking the focus", "Click here when you have entered X and Y values")
     key("Return")
     miss = check.wait_for("the miss", lambda: feedback(app).startswith("You are within ")
                           and feedback(app))
-    hear("the Y entry read whole", "25.", whole=True)
     hear("the miss", miss)
+    heard_first("the miss", miss)
+    hear("the Y entry read whole", "25.", whole=True)
+    again = [line for line in said()[landed:] if line.startswith("Draw BAC")]
+    if again:
+        check.fail(f"the angles were read again in the same exercise: {again!r}")
     distance = float(miss.split()[3])
     points = [p for p in candidates(degrees(bac), degrees(abd))
               if abs(math.dist(p, (25, 25)) - distance) < 0.051]
@@ -127,11 +347,14 @@ def main():
         check.fail(f"the miss of {distance} leaves {points}")
     x, y = points[0]
 
-    # Not a number: the focus is on "Click for next" afterwards.
+    # Flat review from X reaches the score, each number with its label.
     key("shift+Tab")
+    hear("X after the miss", "X text.")
     settle()
-    key("BackSpace", "BackSpace")
-    type_text("abc")
+    flat_review_reaches_the_score(app)
+
+    # Not a number: the focus is on "Click for next" afterwards.
+    replace_entry(app, "X", "abc")
     key("Return")
     settle()
     key("Return")
@@ -141,13 +364,13 @@ def main():
 
     # Then rightly: the notice, then the verdict with the new score.
     key("shift+Tab", "shift+Tab", "shift+Tab")
+    hear("back in X", "X text.")
     settle()
-    key(*["BackSpace"] * 3)
-    type_text(str(x))
+    replace_entry(app, "X", str(x))
     key("Return")
+    hear("Y", "Y text.")
     settle()
-    key(*["BackSpace"] * 2)
-    type_text(str(y))
+    replace_entry(app, "Y", str(y))
     key("Return")
     hear("the check button taking the focus", "Click here when you have entered X and Y values")
     key("Return")
@@ -155,10 +378,13 @@ def main():
     key("Return")
     hear("the hit and the score", "Right! Well Done!! Done 1, Right 0, % Right 0")
 
-    # "Click for next": the next exercise's angles, as the focus returns to X.
+    # "Click for next": the next exercise's angles, as the focus returns to X, without the
+    # score, which has been told.
     key("Return")
     new_angles = check.wait_for("the next angles", lambda: angles(app))
-    hear("the next angles", f"{new_angles[0]}, {new_angles[1]}. {score(app)}")
+    hear("the next angles", f"{new_angles[0]}, {new_angles[1]}.")
+    if "Done" in said()[heard_until - 1]:
+        check.fail(f"the score was read again: {said()[heard_until - 1]!r}")
 
     # The greeting.
     type_text("999")
@@ -169,8 +395,10 @@ def main():
     hear("the check button taking the focus", "Click here when you have entered X and Y values")
     key("Return")
     hear("the greeting", "Thank you Zorvan!")
+    heard_first("the greeting", "Thank you Zorvan!")
 
-    # Help reads the instructions, and again when chosen again.
+    # Help reads the instructions, and again when chosen again; the focus stays where it
+    # was, also with Alt held on after the H.
     key("alt+h")
     memo = check.wait_for("the instructions to be made", lambda: next(
         n for n in walk(app) if n.getRoleName() == "text" and n.name == "Instructions"))
@@ -179,10 +407,48 @@ def main():
         check.fail(f"the instructions have {len(lines)} lines")
     instructions = " ".join(" ".join(lines).split())
     hear("the instructions", instructions)
-    key("alt+h")
+    xdotool("keydown", "alt")
+    xdotool("key", "h")
+    time.sleep(1.0)
+    xdotool("keyup", "alt")
     hear("the instructions again", instructions)
+    time.sleep(0.5)
+    if focus_of(app) is None or focus_of(app).name != "Y":
+        check.fail(f"after Alt+H the focus is on {focus_of(app) and focus_of(app).name!r}")
+
+    # "Okay": nothing has the focus, and the pupil is told where Tab goes.
+    until_heard("Okay push button")
+    key("Return")
+    hear("where the keyboard goes", "Instructions closed. Press Tab to go back to X.")
+    type_text("7")
+    hear("where the keyboard goes, on typing", "Press Tab to go back to X.")
+    key("Tab")
+    hear("X again", "X text.")
 
     sweep(app)
+    exercises = int(os.environ.get("VORLANE_LESSON", "0"))
+    if exercises:
+        key("Tab", "Tab", "Tab")  # to "Click for next"
+        settle()
+        key("Return")
+        time.sleep(1.5)
+        lesson(app, exercises)
+    quit_program(check)
+    figures(shown_at, day_seconds())
+
+    # A notice opened by a mouse click is read in full: a fresh start, "Click for next"
+    # clicked at once, which counts the first exercise as done.
+    start_program(check, PROGRAM)
+    app = check.wait_for("the program on the accessibility bus", find_app)
+    check.wait_for("the angles", lambda: angles(app))
+    time.sleep(1.0)
+    button = check.wait_for("the button", lambda: next(
+        n for n in walk(app) if n.getRoleName() == "push button" and n.name == "Click for next"))
+    click_on(button)
+    hear("the notice's title, opened by the mouse", "alert vorlane.")
+    hear("the notice, opened by the mouse", NOTICE)
+    key("Return")
+    hear("the score after skipping", "Done 1, Right 0, % Right 0")
     quit_program(check)
     check.done()
 

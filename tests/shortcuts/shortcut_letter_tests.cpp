@@ -142,7 +142,7 @@ class ShortcutLetterTest : public QObject {
     });
     QTest::newRow("the Sheets warning") << Opening([this](QTemporaryDir &) -> QWidget * {
       Show(*sheets());
-      sheets()->seed->setText(QStringLiteral("lucky"));
+      sheets()->code->setText(QStringLiteral("lucky"));
       QTest::keyClick(sheets()->windowHandle(), Qt::Key_Return);
       return nullptr;
     });
@@ -170,7 +170,7 @@ class ShortcutLetterTest : public QObject {
   }
   void noTwoControlsShareAKeyWhenMarking_data() {
     QTest::addColumn<Opening>("open");
-    QTest::newRow("the Sheets warning without a seed to mark")
+    QTest::newRow("the Sheets warning without a set code to mark")
         << Opening([this](QTemporaryDir &) -> QWidget * {
              Show(*sheets());
              QTest::keyClick(sheets()->windowHandle(), Qt::Key_M, Qt::AltModifier);
@@ -178,7 +178,7 @@ class ShortcutLetterTest : public QObject {
            });
     QTest::newRow("the marking window") << Opening([this](QTemporaryDir &folder) -> QWidget * {
       sheets()->setMarkingFolder(folder.path());
-      sheets()->seed->setText(QStringLiteral("7"));
+      sheets()->code->setText(QStringLiteral("7"));
       Show(*sheets());
       QTest::keyClick(sheets()->windowHandle(), Qt::Key_M, Qt::AltModifier);
       QWidget *marking = nullptr;

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QWindow>
 #include <cmath>
 
 #include "announcer.h"
@@ -53,6 +54,11 @@ class AccessibilityTest : public QObject {
     row("buNext", QAccessible::Button, "Click for next");
     row("buAboutOK", QAccessible::Button, "Okay");
     row("mAbout", QAccessible::EditableText, "Instructions");
+    row("paScores", QAccessible::Grouping, "Score");
+    row("Panel1", QAccessible::Grouping, "Your answer");
+    row("laDoneText", QAccessible::StaticText, "Done 0");
+    row("laRightText", QAccessible::StaticText, "Right 0");
+    row("laPercentRtText", QAccessible::StaticText, "% Right 0");
   }
 
   void everyControlHasARoleAndAName() {
@@ -172,23 +178,53 @@ class AccessibilityTest : public QObject {
     QCOMPARE(w.eDone->text(), QStringLiteral("0"));  // the score is the program's alone
   }
 
-  // The exercise and the score are the description of X and Y, read with them on focus.
-  void theEntriesDescribeTheExerciseAndTheScore() {
+  // X and Y describe the angles on the first landing of an exercise, and the score when it
+  // has changed since it was last told; moving between them, or back after a miss, they
+  // are not read again.
+  void theEntriesTellTheAnglesOnceAndTheScoreWhenItChanges() {
     WindowFixture f(".", WindowFixture::SeedFor(7, 10));
     TForm1 &w = *f.window;
-    const auto described = [&w] {
-      return w.lBAC->text() + ", " + w.lABD->text() + ". Done " + w.eDone->text() + ", Right " +
-             w.eRight->text() + ", % Right " + w.ePercentRt->text();
-    };
-    QCOMPARE(w.eGuessX->accessibleDescription(), described());
-    QCOMPARE(w.eGuessY->accessibleDescription(), described());
     ModalCloser closer;
-    f.EnterWithKeys("7", "10");
+    const auto angles = [&w] { return w.lBAC->text() + ", " + w.lABD->text() + "."; };
+    // Both say the same; what Y says is checked apart from what X says.
+    const auto described = [&w] {
+      return w.eGuessX->accessibleDescription() == w.eGuessY->accessibleDescription()
+                 ? w.eGuessX->accessibleDescription()
+                 : QStringLiteral("X and Y differ");
+    };
+    QCOMPARE(described(), angles());
+    f.Type("7");
     f.Press(Qt::Key_Return);
-    f.Press(Qt::Key_Return);  // Click for next
-    QCOMPARE(w.eDone->text(), QStringLiteral("1"));
-    QCOMPARE(w.eGuessX->accessibleDescription(), described());
-    QVERIFY(w.eGuessX->accessibleDescription().endsWith("Done 1, Right 1, % Right 100"));
+    QCOMPARE(f.Focused(), w.eGuessY);
+    QCOMPARE(described(), QString());
+    f.Type("11");
+    f.Press(Qt::Key_Return);
+    f.Press(Qt::Key_Return);  // a miss: back to X, and on to Y on the release
+    QCOMPARE(f.Focused(), w.eGuessY);
+    QCOMPARE(described(), QString());
+
+    f.Press(Qt::Key_Tab);
+    f.Press(Qt::Key_Tab);
+    QCOMPARE(f.Focused(), w.buNext);
+    // Skipped, and counted as done: the next exercise is told as news, with the score.
+    QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(w.announcer);
+    f.Press(Qt::Key_Return);
+    QCOMPARE(f.Focused(), w.eGuessX);
+    QCOMPARE(described(), QString());
+    QTRY_COMPARE(notification->text(QAccessible::Name), angles() + " Done 1, Right 0, % Right 0");
+
+    // A hit tells the score with the verdict; the next exercise only its angles.
+    f.Type(f.CrossX());
+    f.Press(Qt::Key_Return);
+    f.Type(f.CrossY());
+    f.Press(Qt::Key_Return);
+    f.Press(Qt::Key_Return);
+    QCOMPARE(f.Feedback(), QStringLiteral("Right! Well Done!!"));
+    QTRY_VERIFY(notification->text(QAccessible::Name).endsWith("Done 2, Right 1, % Right 50"));
+    f.Press(Qt::Key_Return);
+    QCOMPARE(f.Focused(), w.eGuessX);
+    QCOMPARE(described(), QString());
+    QTRY_COMPARE(notification->text(QAccessible::Name), angles());
   }
 
   // What a screen reader is told as it appears, without a move of the focus.
@@ -244,6 +280,141 @@ class AccessibilityTest : public QObject {
     QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(announcer.message().startsWith(QStringLiteral("0 1 2")));
     QVERIFY(sent.join(' ').startsWith(announcer.message()));
+  }
+
+  // The verdict of a miss is out before the focus moves back to X, so that a screen reader
+  // says it first instead of queueing it behind the fields.
+  void aMissIsToldBeforeTheFocusMoves() {
+    WindowFixture f(".", WindowFixture::SeedFor(7, 10));
+    TForm1 &w = *f.window;
+    QStringList toldOnFocus;
+    QObject context;
+    QObject::connect(qApp, &QApplication::focusChanged, &context, [&](QWidget *, QWidget *now) {
+      if (now) toldOnFocus << now->objectName() + ": " + w.announcer->message();
+    });
+    f.EnterWithKeys("10", "14");
+    toldOnFocus.clear();
+    f.Press(Qt::Key_Return);
+    const QString verdict = QStringLiteral("You are within 5.0 of the answer");
+    QCOMPARE(toldOnFocus.mid(toldOnFocus.indexOf("eGuessX: " + verdict)),
+             (QStringList{"eGuessX: " + verdict, "eGuessY: " + verdict}));
+    QCOMPARE(f.Focused(), w.eGuessY);
+  }
+
+  // A screen reader may keep the press of an Enter for itself (Orca's "where am I" is
+  // keypad Enter) and let its release through: that release moves nothing.
+  void anEnterReleaseWithoutItsPressMovesNothing_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::newRow("X, keypad Enter") << "eGuessX" << int(Qt::Key_Enter);
+    QTest::newRow("Y, keypad Enter") << "eGuessY" << int(Qt::Key_Enter);
+    QTest::newRow("X, Return") << "eGuessX" << int(Qt::Key_Return);
+    QTest::newRow("Y, Return") << "eGuessY" << int(Qt::Key_Return);
+  }
+  void anEnterReleaseWithoutItsPressMovesNothing() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    w.eGuessX->setText(QStringLiteral("4"));
+    w.eGuessY->setText(QStringLiteral("5"));
+    auto *entry = w.findChild<QWidget *>(from);
+    entry->setFocus();
+    const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::simulateEvent(w.windowHandle(), false, key, modifiers, QStringLiteral("\r"), false);
+    QCOMPARE(f.Focused(), entry);
+    // The same key, pressed in the window, still moves on.
+    QTest::keyClick(w.windowHandle(), Qt::Key(key), modifiers);
+    QCOMPARE(f.Focused(), from == "eGuessX" ? static_cast<QWidget *>(w.eGuessY)
+                                            : static_cast<QWidget *>(w.buCheckAns));
+  }
+
+  // After "Okay" nothing has the focus; the pupil is told that Tab goes back to X, and told
+  // again when typing goes nowhere.
+  void afterOkayThePupilIsToldWhereTheKeyboardGoes() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(w.announcer);
+    f.Press(Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(notification->text(QAccessible::Name), w.mAbout->toPlainText());
+    for (int i = 0; i < 4; ++i) f.Press(Qt::Key_Tab);
+    QCOMPARE(f.Focused(), w.buAboutOK);
+    f.Press(Qt::Key_Return);
+    QCOMPARE(f.Focused(), nullptr);
+    QTRY_COMPARE(notification->text(QAccessible::Name),
+                 QStringLiteral("Instructions closed. Press Tab to go back to X."));
+    f.Type("7");
+    QTRY_COMPARE(notification->text(QAccessible::Name),
+                 QStringLiteral("Press Tab to go back to X."));
+    QCOMPARE(f.Focused(), nullptr);
+    QCOMPARE(w.eGuessX->text(), QString());
+    f.Press(Qt::Key_Tab);
+    QCOMPARE(f.Focused(), w.eGuessX);
+  }
+
+  // Alt still held after Alt+H repeats its press; the menu bar must not take the focus on
+  // its release.
+  void altHeldPastAltHLeavesTheFocusWhereItWas() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    QWindow *handle = w.windowHandle();
+    QTest::simulateEvent(handle, true, Qt::Key_Alt, Qt::NoModifier, QString(), false);
+    QTest::simulateEvent(handle, true, Qt::Key_H, Qt::AltModifier, QStringLiteral("h"), false);
+    QTest::simulateEvent(handle, false, Qt::Key_H, Qt::AltModifier, QStringLiteral("h"), false);
+    for (int i = 0; i < 3; ++i)
+      QTest::simulateEvent(handle, true, Qt::Key_Alt, Qt::NoModifier, QString(), true);
+    QTest::simulateEvent(handle, false, Qt::Key_Alt, Qt::NoModifier, QString(), false);
+    QVERIFY(w.mAbout && w.mAbout->isVisible());
+    QCOMPARE(f.Focused(), w.eGuessX);
+    f.Type("3");
+    QCOMPARE(w.eGuessX->text(), QStringLiteral("3"));
+  }
+
+  // The instructions answer by lines, words and characters as the edit boxes do: nothing
+  // before the first unit or after the last, and each unit's text where it says it is.
+  void theInstructionsAnswerTextQueriesRightly() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    w.Help1->trigger();
+    QAccessibleTextInterface *accessible = TextOf(w.mAbout);
+    QVERIFY(accessible);
+    const QString text = w.mAbout->toPlainText();
+    const QStringList lines = text.split('\n');
+    const int length = static_cast<int>(text.size());
+    QCOMPARE(accessible->characterCount(), length);
+    int start = -2, end = -2;
+    QCOMPARE(accessible->textAtOffset(0, QAccessible::LineBoundary, &start, &end),
+             lines[0] + '\n');
+    QCOMPARE(accessible->textAfterOffset(0, QAccessible::LineBoundary, &start, &end),
+             lines[1] + '\n');
+    QCOMPARE(accessible->textAfterOffset(start, QAccessible::LineBoundary, &start, &end),
+             lines[2] + '\n');
+    QCOMPARE(accessible->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end),
+             lines[1] + '\n');
+    QCOMPARE(accessible->textAtOffset(length, QAccessible::LineBoundary, &start, &end),
+             lines.back());
+    QCOMPARE(accessible->textAfterOffset(length - 1, QAccessible::LineBoundary, &start, &end),
+             QString());
+    QCOMPARE(accessible->textAtOffset(2, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("A "));
+    for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                QAccessible::SentenceBoundary, QAccessible::LineBoundary}) {
+      QCOMPARE(accessible->textBeforeOffset(0, boundary, &start, &end), QString());
+      QCOMPARE(end, 0);
+      QCOMPARE(accessible->textAfterOffset(length, boundary, &start, &end), QString());
+      for (int offset = 0; offset <= length; ++offset) {
+        int atStart = 0, atEnd = 0;
+        const QString at = accessible->textAtOffset(offset, boundary, &atStart, &atEnd);
+        QCOMPARE(at, text.mid(atStart, atEnd - atStart));
+        QVERIFY(atStart <= offset && (offset < atEnd || offset == length));
+        const QString before = accessible->textBeforeOffset(offset, boundary, &start, &end);
+        QCOMPARE(before, text.mid(start, end - start));
+        QVERIFY(end <= atStart);
+        const QString after = accessible->textAfterOffset(offset, boundary, &start, &end);
+        QCOMPARE(after, text.mid(start, end - start));
+        QVERIFY(start >= atEnd || atEnd == length);
+      }
+    }
   }
 
   // The announcer is nothing that can be seen, clicked or reached with Tab.
