@@ -75,11 +75,12 @@ MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWi
       chooseAnswersPath_(&AskAnswersPath),
       chooseReportPath_(&AskReportPath) {
   const SetOptions &options = set_.options;
-  setWindowTitle(QStringLiteral("Mark answers, seed %1").arg(options.seed));
+  const QString code = Text(SetCodeText(options));
+  setWindowTitle(QStringLiteral("Mark answers, set code %1").arg(code));
   setLabel = new QLabel(
-      QStringLiteral("Seed %1, %2 pupils, %3 exercises a sheet. Type each pupil's X and Y as "
-                     "written on the sheet; Enter goes down, Tab across.")
-          .arg(options.seed)
+      QStringLiteral("Set code %1, %2 pupils, %3 exercises a sheet. Type each pupil's X and Y "
+                     "as written on the sheet; Enter goes down, Tab across.")
+          .arg(code)
           .arg(options.pupils)
           .arg(options.exercises));
   setLabel->setWordWrap(true);

@@ -155,9 +155,9 @@ void PaintTitle(Flow &flow, const ClassSet &set, const ClassMarks &marks) {
     done += sheet.done;
   }
   flow.page().Text(flow.left(), flow.y,
-                   QStringLiteral("Seed %1, %2 pupils, %3 exercises a sheet. %4 sheets marked: "
+                   QStringLiteral("Set code %1, %2 pupils, %3 exercises a sheet. %4 sheets marked: "
                                   "%5 answers right of %6 done.")
-                       .arg(options.seed)
+                       .arg(Text(SetCodeText(options)))
                        .arg(options.pupils)
                        .arg(options.exercises)
                        .arg(marks.sheets.size())

@@ -41,7 +41,8 @@ std::string ReportPdf(const ClassSet &set, const ClassMarks &marks, std::string_
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&buffer);
-    writer.setTitle(QStringLiteral("Vorlane class report, seed %1").arg(set.options.seed));
+    writer.setTitle(QStringLiteral("Vorlane class report, set code %1")
+                        .arg(QString::fromStdString(SetCodeText(set.options))));
     writer.setCreator(QStringLiteral("vorlane-sheets"));
     PaintClassReport(writer, set, marks, separator);
   }

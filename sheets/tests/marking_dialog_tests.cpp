@@ -305,7 +305,9 @@ class MarkingDialogTest : public QObject {
     QTRY_VERIFY((marking = sheets.findChild<MarkingDialog *>()) != nullptr);
     QCOMPARE(marking->answers->rowCount(), 3);
     QCOMPARE(marking->answers->columnCount(), 5);
-    QCOMPARE(marking->windowTitle(), QStringLiteral("Mark answers, seed 11"));
+    QCOMPARE(marking->windowTitle(),
+             "Mark answers, set code " +
+                 QString::fromStdString(vorlane::sheets::SetCodeText(TheSet().options)));
     QVERIFY(marking->workFile().startsWith(work.path()));
   }
 };

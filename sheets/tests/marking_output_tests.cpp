@@ -177,7 +177,9 @@ class MarkingOutputTest : public QObject {
     QVERIFY(text.contains("Sheet 2: O'Neil, Ben"));
     QVERIFY(text.contains("0 right, 4 done"));
     QVERIFY(text.contains("You are within 5.0 of the answer"));
-    QCOMPARE(PdfInfo(pdf, "Title"), QStringLiteral("Vorlane class report, seed 11"));
+    QCOMPARE(PdfInfo(pdf, "Title"),
+             "Vorlane class report, set code " +
+                 QString::fromStdString(vorlane::sheets::SetCodeText(TheSet().options)));
   }
 
   void theChartsAreDrawnFromTheMarks_data() {
@@ -293,7 +295,8 @@ class MarkingOutputTest : public QObject {
     QTemporaryDir folder;
     Run run = RunProgram(kProgram, {"--pupils", "4", "--mark", "class-answers.csv"}, folder.path());
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.contains("--mark: give the --code (or --seed) that made the set"), qPrintable(run.err));
+    QVERIFY2(run.err.contains("--mark: give the --code (or --seed) that made the set"),
+             qPrintable(run.err));
     run = RunProgram(kProgram, kSetOptions + QStringList{"--mark", "missing.csv"}, folder.path());
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains("cannot read 'missing.csv'"), qPrintable(run.err));
