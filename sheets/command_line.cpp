@@ -9,9 +9,12 @@
 #include <cstring>
 #include <variant>
 
+#include "decimal_separator.h"
 #include "exercise.h"
 #include "local_paper.h"
+#include "mark_answers.h"
 #include "save_class_set.h"
+#include "save_marks.h"
 #include "set_options.h"
 #include "sheet_list.h"
 #include "sheet_pages.h"
@@ -57,14 +60,18 @@ std::optional<std::string> Value(const QCommandLineParser &parser,
   return parser.value(option).toStdString();
 }
 
-// The bytes given for `--output`, which the parser may have changed in reading them.
-std::string GivenOutput(const std::vector<std::string> &arguments) {
-  const std::string option = "--output";
+// The bytes given for a file name, which the parser may have changed in reading them.
+std::optional<std::string> Given(const std::vector<std::string> &arguments,
+                                 const std::string &option) {
   for (std::size_t i = 1; i < arguments.size() && arguments[i] != "--"; ++i) {
     if (arguments[i] == option && i + 1 < arguments.size()) return arguments[i + 1];
     if (arguments[i].rfind(option + "=", 0) == 0) return arguments[i].substr(option.size() + 1);
   }
-  return "vorlane-sheets.pdf";
+  return std::nullopt;
+}
+
+std::string GivenOutput(const std::vector<std::string> &arguments) {
+  return Given(arguments, "--output").value_or("vorlane-sheets.pdf");
 }
 
 QtMessageHandler qtMessages = nullptr;
@@ -126,8 +133,14 @@ int RunCommandLine(const std::vector<std::string> &arguments) {
       QStringLiteral("The pupil sheets' PDF (default vorlane-sheets.pdf); the key goes beside "
                      "it, as NAME-key.pdf."),
       QStringLiteral("FILE"));
-  const QList<QCommandLineOption> valued{pupils, exercises, paper,     code,
-                                         seed,   layout,    sheetList, output};
+  const QCommandLineOption mark(
+      QStringLiteral("mark"),
+      QStringLiteral("Marks a set's filled-in answers file (NAME-answers.csv) and writes "
+                     "NAME-report.pdf and NAME-report.csv, or at --output; give the options "
+                     "that made the set."),
+      QStringLiteral("ANSWERS"));
+  const QList<QCommandLineOption> valued{pupils, exercises, paper,     code,  seed,
+                                         layout, sheetList, output,    mark};
   parser.addOptions(valued);
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
@@ -174,6 +187,19 @@ int RunCommandLine(const std::vector<std::string> &arguments) {
   }
   const ClassSet set = MakeClassSet(options);
 
+  if (parser.isSet(mark)) {
+    if (!typed.seed && !typed.code)
+      return BadInput(
+          std::string("--mark: give the --code (or --seed) that made the set (the key shows it)"));
+    const std::string answers = *Given(arguments, "--mark");
+    const MarkOutcome outcome = MarkAndReport(
+        options, answers, ReportStemFor(Given(arguments, "--output").value_or(answers)),
+        SystemDecimalSeparator());
+    if (!outcome.done) return BadInput(outcome.message);
+    Print(stdout, outcome.message + "\n");
+    return outputError ? kExitBadInput : kExitDone;
+  }
+
   const SheetsPath sheets = SheetsPathFor(GivenOutput(arguments));
   if (sheets.path.empty()) return BadInput("--output: " + sheets.refusal);
   if (const auto failure = SaveClassSet(set, sheets.path, PagesOfSheets(set, reprinted)))
@@ -184,6 +210,11 @@ int RunCommandLine(const std::vector<std::string> &arguments) {
           : "sheets " + parser.value(sheetList).trimmed().toStdString() + " to " + sheets.path;
   Print(stdout, "Wrote " + what + " and " + KeyPathFor(sheets.path) + " (set code " +
                     SetCodeText(options) + ").\n");
+  bool kept = false;
+  if (const auto failure = SaveAnswersTemplate(options, sheets.path, kept))
+    return BadInput("--output: " + *failure);
+  Print(stdout, kept ? "Kept " + AnswersPathFor(sheets.path) + " as it was: it holds answers.\n"
+                     : "Wrote " + AnswersPathFor(sheets.path) + " to fill in for marking.\n");
   if (outputError) return kExitBadInput;  // reported at exit
   return kExitDone;
 }

@@ -16,12 +16,15 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <variant>
 
 #include "exercise.h"
 #include "local_paper.h"
+#include "marking_dialog.h"
 #include "save_class_set.h"
+#include "save_marks.h"
 #include "set_code.h"
 #include "set_options.h"
 #include "sheet_pages.h"
@@ -77,7 +80,11 @@ QSpinBox *CountBox(int min, int max, int value) {
 
 }  // namespace
 
-SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&AskSavePath) {
+SheetsDialog::SheetsDialog(QWidget *parent)
+    : QDialog(parent),
+      chooseSavePath_(&AskSavePath),
+      markingFolder_(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                     QStringLiteral("/marking")) {
   setWindowTitle(QStringLiteral("Vorlane Sheets"));
   const SetOptions defaults;
   pupils = CountBox(kMinPupils, kMaxPupils, defaults.pupils);
@@ -106,6 +113,7 @@ SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&
   auto *buttons = new QDialogButtonBox;
   savePdf = buttons->addButton(QStringLiteral("&Save PDF…"), QDialogButtonBox::AcceptRole);
   print = buttons->addButton(QStringLiteral("&Print…"), QDialogButtonBox::ActionRole);
+  markAnswers = buttons->addButton(QStringLiteral("&Mark answers…"), QDialogButtonBox::ActionRole);
   close = buttons->addButton(QDialogButtonBox::Close);
   savePdf->setDefault(true);
   status = new QLabel;
@@ -121,6 +129,7 @@ SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&
 
   connect(savePdf, &QPushButton::clicked, this, &SheetsDialog::savePdfClick);
   connect(print, &QPushButton::clicked, this, &SheetsDialog::printClick);
+  connect(markAnswers, &QPushButton::clicked, this, &SheetsDialog::markAnswersClick);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(code, &QLineEdit::textChanged, this, &SheetsDialog::codeChanged);
 }
@@ -165,8 +174,16 @@ void SheetsDialog::savePdfClick() {
     Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
     return;
   }
-  Report(QStringLiteral("Saved %1 and %2, set code %3.")
-             .arg(Shown(sheets.path), Shown(key), CodeOf(*set)));
+  bool kept = false;
+  if (const auto failure = SaveAnswersTemplate(set->options, sheets.path, kept)) {
+    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
+    return;
+  }
+  Report(QStringLiteral("Saved %1 and %2 (%3 %4), set code %5.")
+             .arg(Shown(sheets.path), Shown(key),
+                  kept ? QStringLiteral("the answers already typed kept in")
+                       : QStringLiteral("answers to fill in:"),
+                  Shown(AnswersPathFor(sheets.path)), CodeOf(*set)));
 }
 
 bool SheetsDialog::MayReplace(const std::vector<std::string> &paths) {
@@ -255,6 +272,19 @@ void SheetsDialog::SendToPrinter(const ClassSet &set, QPrinter &printer, const Q
   }
   Report(QStringLiteral("Sent %1 to the printer, set code %2. Print at actual size (100%).")
              .arg(what, CodeOf(set)));
+}
+
+void SheetsDialog::markAnswersClick() {
+  if (code->text().trimmed().isEmpty()) {
+    Warn(QStringLiteral("Type the set code of the set to mark: the key shows it."));
+    code->setFocus();
+    return;
+  }
+  const auto set = ReadClassSet();
+  if (!set) return;
+  auto *marking = new MarkingDialog(*set, markingFolder_, this);
+  marking->setAttribute(Qt::WA_DeleteOnClose);
+  marking->show();
 }
 
 void SheetsDialog::Warn(const QString &text) {

@@ -5,6 +5,7 @@
 // through the same checks as the command line → MakeClassSet → the PDFs, or the print
 // jobs (key, then sheets) to the printer. A set code typed → codeChanged → DecodeSetCode →
 // the pupils and exercises it stands for.
+// Mark answers → the marking window for that set.
 
 #include <QDialog>
 #include <QPageRanges>
@@ -32,6 +33,8 @@ class SheetsDialog : public QDialog {
 
   explicit SheetsDialog(QWidget *parent = nullptr);
   void setChooseSavePath(ChooseSavePath choose) { chooseSavePath_ = std::move(choose); }
+  // Where the marking window keeps what is typed.
+  void setMarkingFolder(const QString &folder) { markingFolder_ = folder; }
 
   QSpinBox *pupils;
   QSpinBox *exercises;
@@ -40,12 +43,14 @@ class SheetsDialog : public QDialog {
   QLineEdit *code;
   QPushButton *savePdf;
   QPushButton *print;
+  QPushButton *markAnswers;
   QPushButton *close;
   QLabel *status;
 
  private:
   void savePdfClick();
   void printClick();
+  void markAnswersClick();
   void codeChanged(const QString &text);
   // The set the options make, or nothing after telling the user what is wrong.
   std::optional<ClassSet> ReadClassSet();
@@ -60,6 +65,7 @@ class SheetsDialog : public QDialog {
   void Report(const QString &text);
 
   ChooseSavePath chooseSavePath_;
+  QString markingFolder_;
 };
 
 }  // namespace vorlane::sheets

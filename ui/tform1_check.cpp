@@ -3,6 +3,7 @@
 
 #include "announcer.h"
 #include "controls.h"
+#include "judge.h"
 #include "number_text.h"
 #include "tform1.h"
 
@@ -10,7 +11,8 @@ using vorlane::Real;
 
 void TForm1::buCheckAnsClick() {
   bool EntriesAreNumbers = true;
-  Real GuessX, GuessY, Distance;
+  std::optional<Real> GuessX, GuessY;
+  vorlane::Verdict verdict;
   // A miss moves the focus only once the verdict is out, so that a screen reader says the
   // verdict first and does not queue it behind the fields it passes through.
   QWidget *focusNext = nullptr;
@@ -18,39 +20,31 @@ void TForm1::buCheckAnsClick() {
   const auto AnswerRight = [&] {
     buCheckAns->setEnabled(false);
     score_.ScoreOnRight();
-    lFeedback->setText(QStringLiteral("Right! Well Done!!"));
+    lFeedback->setText(QString::fromStdString(vorlane::VerdictText(verdict, decimalSeparator_)));
     buNext->setFocus();
   };
   const auto AnswerWrong = [&] {
     score_.ScoreOnMiss();
-    lFeedback->setText(QStringLiteral("You are within ") +
-                       QString::fromStdString(vorlane::DistanceText(Distance, decimalSeparator_)) +
-                       QStringLiteral(" of the answer"));
+    lFeedback->setText(QString::fromStdString(vorlane::VerdictText(verdict, decimalSeparator_)));
     focusNext = eGuessX;
   };
-  const auto Read = [&](const EntryEdit *entry, Real &into) {
-    const auto value = vorlane::ReadNumber(entry->text().toStdString(), decimalSeparator_);
-    if (value) {
-      into = *value;
-    } else {
-      EntriesAreNumbers = false;
-    }
+  const auto Read = [&](const EntryEdit *entry, std::optional<Real> &into) {
+    into = vorlane::ReadNumber(entry->text().toStdString(), decimalSeparator_);
+    if (!into) EntriesAreNumbers = false;
   };
 
   buNext->setFocus();
   Read(eGuessX, GuessX);
   Read(eGuessY, GuessY);
-  if (EntriesAreNumbers) {
-    Distance = exercise_.Distance(GuessX, GuessY);
-    if (Distance == 0) {
-      AnswerRight();
-    } else {
-      AnswerWrong();
-    }
+  verdict = vorlane::Judge(exercise_, GuessX, GuessY);
+  if (verdict.kind == vorlane::Verdict::Kind::Right) {
+    AnswerRight();
+  } else if (verdict.kind == vorlane::Verdict::Kind::Miss) {
+    AnswerWrong();
   } else {
-    lFeedback->setText(QStringLiteral("Your X or Y isn't a number."));
+    lFeedback->setText(QString::fromStdString(vorlane::VerdictText(verdict, decimalSeparator_)));
   }
-  if (EntriesAreNumbers && GuessX == 999 && GuessY == 999) {
+  if (EntriesAreNumbers && *GuessX == 999 && *GuessY == 999) {
     lFeedback->setText(QStringLiteral("Thank you Zorvan!"));
   }
   if (buCheckAns->isEnabled()) {

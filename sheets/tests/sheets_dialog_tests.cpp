@@ -124,6 +124,10 @@ class SheetsDialogTest : public QObject {
     QCOMPARE(PdfPageTexts(sheets), PdfPageTexts(folder.filePath("cli.pdf")));
     QCOMPARE(PdfPageTexts(folder.filePath("class-key.pdf")),
              PdfPageTexts(folder.filePath("cli-key.pdf")));
+    QFile answers(folder.filePath("class-answers.csv")),
+        cliAnswers(folder.filePath("cli-answers.csv"));
+    QVERIFY(answers.open(QIODevice::ReadOnly) && cliAnswers.open(QIODevice::ReadOnly));
+    QCOMPARE(answers.readAll(), cliAnswers.readAll());
   }
 
   void aCodeThatIsNotOneIsRefusedBeforeAskingWhere_data() {

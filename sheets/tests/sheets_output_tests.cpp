@@ -459,7 +459,8 @@ class SheetsOutputTest : public QObject {
     QTemporaryDir folder;
     const Run run = RunProgram(kProgram, {"--paper", "a4"}, folder.path());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(Files(folder.path()), (QStringList{"vorlane-sheets-key.pdf", "vorlane-sheets.pdf"}));
+    QCOMPARE(Files(folder.path()), (QStringList{"vorlane-sheets-answers.csv",
+                                                "vorlane-sheets-key.pdf", "vorlane-sheets.pdf"}));
     QCOMPARE(PdfPages(folder.filePath("vorlane-sheets.pdf")), 1);
     const std::vector<KeyRow> key = ReadKey(folder.filePath("vorlane-sheets-key.pdf"));
     QCOMPARE(key.size(), size_t(1));
@@ -589,7 +590,7 @@ class SheetsOutputTest : public QObject {
     run = RunProgram(kProgram, {"--pupils", "3", "--output", "set.pdf"}, folder.path());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(PdfPages(folder.filePath("set.pdf")), 3);
-    QCOMPARE(Files(folder.path()), (QStringList{"set-key.pdf", "set.pdf"}));
+    QCOMPARE(Files(folder.path()), (QStringList{"set-answers.csv", "set-key.pdf", "set.pdf"}));
   }
 
   void theOutputMustNameAFileOfItsOwn_data() {
@@ -636,7 +637,8 @@ class SheetsOutputTest : public QObject {
     const std::set<std::string> names = FileNameBytes(folder.path());
     for (const std::string &name : names)
       unlink((QFile::encodeName(folder.path()).toStdString() + "/" + name).c_str());
-    QCOMPARE(names, (std::set<std::string>{"bad\xff-key.pdf", "bad\xff.pdf"}));
+    QCOMPARE(names,
+             (std::set<std::string>{"bad\xff-answers.csv", "bad\xff-key.pdf", "bad\xff.pdf"}));
   }
 
   // A limit on the size of a file stops the writing where a full disk would; whatever the
@@ -668,11 +670,13 @@ class SheetsOutputTest : public QObject {
             .arg(limitKiB),
         folder.path());
     if (limitKiB >= 64) QCOMPARE(run.exitCode, 0);  // room for both
-    QCOMPARE(Files(folder.path()), overOlderSet || run.exitCode == 0
-                                       ? (QStringList{"c-key.pdf", "c.pdf"})
-                                       : QStringList());
+    QCOMPARE(Files(folder.path()), run.exitCode == 0
+                                       ? (QStringList{"c-answers.csv", "c-key.pdf", "c.pdf"})
+                                   : overOlderSet ? (QStringList{"c-key.pdf", "c.pdf"})
+                                                  : QStringList());
     if (run.exitCode == 0) {
-      QCOMPARE(run.out, "Wrote c.pdf and c-key.pdf (set code " + ReportedCode(run) + ").\n");
+      QCOMPARE(run.out, "Wrote c.pdf and c-key.pdf (set code " + ReportedCode(run) +
+                            ").\nWrote c-answers.csv to fill in for marking.\n");
       QCOMPARE(PdfPages(folder.filePath("c.pdf")), 1);
       QCOMPARE(ReadKey(folder.filePath("c-key.pdf")).size(), size_t(1));
       return;

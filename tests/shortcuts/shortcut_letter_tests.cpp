@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "marking_dialog.h"
 #include "message_boxes.h"
 #include "sheets_dialog.h"
 #include "tform1.h"
@@ -167,6 +168,31 @@ class ShortcutLetterTest : public QObject {
       return nullptr;
     });
   }
+  void noTwoControlsShareAKeyWhenMarking_data() {
+    QTest::addColumn<Opening>("open");
+    QTest::newRow("the Sheets warning without a set code to mark")
+        << Opening([this](QTemporaryDir &) -> QWidget * {
+             Show(*sheets());
+             QTest::keyClick(sheets()->windowHandle(), Qt::Key_M, Qt::AltModifier);
+             return nullptr;
+           });
+    QTest::newRow("the marking window") << Opening([this](QTemporaryDir &folder) -> QWidget * {
+      sheets()->setMarkingFolder(folder.path());
+      sheets()->code->setText(QStringLiteral("7"));
+      Show(*sheets());
+      QTest::keyClick(sheets()->windowHandle(), Qt::Key_M, Qt::AltModifier);
+      QWidget *marking = nullptr;
+      for (int wait = 0; wait < 500 && !marking; ++wait) {
+        QTest::qWait(10);
+        marking = sheets()->findChild<vorlane::sheets::MarkingDialog *>();
+      }
+      if (!marking) qFatal("Mark answers opened no window");
+      Show(*marking);
+      return marking;
+    });
+  }
+  void noTwoControlsShareAKeyWhenMarking() { noTwoControlsShareAKey(); }
+
   void noTwoControlsShareAKey() {
     QFETCH(Opening, open);
     QTemporaryDir folder;

@@ -1,0 +1,366 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "marking_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "decimal_separator.h"
+#include "marking_table.h"
+#include "number_text.h"
+#include "save_marks.h"
+
+namespace vorlane::sheets {
+
+namespace {
+
+QString Text(const std::string &text) {
+  return QString::fromStdString(text);
+}
+
+// Paths and messages that name them are bytes, as the files' names are.
+QString Shown(const std::string &text) {
+  return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(text)));
+}
+
+std::string Bytes(const QString &path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+QString AskOpenPath(QWidget *parent, const QString &suggested) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Open answers"), suggested,
+                                      QStringLiteral("Answers (*.csv);;All files (*)"));
+}
+
+QString AskAnswersPath(QWidget *parent, const QString &suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Save answers"), suggested,
+                                      QStringLiteral("Answers (*.csv)"));
+}
+
+QString AskReportPath(QWidget *parent, const QString &suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Save report"), suggested,
+                                      QStringLiteral("PDF files (*.pdf)"));
+}
+
+QColor SlipColour(Slip slip) {
+  switch (slip) {
+    case Slip::Right:
+      return {0xd4, 0xee, 0xd4};
+    case Slip::Off:
+      return {0xf6, 0xd6, 0xd6};
+    case Slip::NotANumber:
+      return {0xe8, 0xd8, 0xf2};
+    case Slip::Unanswered:
+      return {};
+    default:
+      return {0xfa, 0xec, 0xc4};
+  }
+}
+
+}  // namespace
+
+MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWidget *parent)
+    : QDialog(parent),
+      set_(set),
+      separator_(SystemDecimalSeparator()),
+      delimiter_(separator_ == "," ? ';' : ','),
+      chooseOpenPath_(&AskOpenPath),
+      chooseAnswersPath_(&AskAnswersPath),
+      chooseReportPath_(&AskReportPath) {
+  const SetOptions &options = set_.options;
+  const QString code = Text(SetCodeText(options));
+  setWindowTitle(QStringLiteral("Mark answers, set code %1").arg(code));
+  setLabel = new QLabel(
+      QStringLiteral("Set code %1, %2 pupils, %3 exercises a sheet. Type each pupil's X and Y "
+                     "as written on the sheet; Enter goes down, Tab across.")
+          .arg(code)
+          .arg(options.pupils)
+          .arg(options.exercises));
+  setLabel->setWordWrap(true);
+
+  const QStringList header = [&] {
+    QStringList names{QStringLiteral("Name")};
+    for (int i = 1; i <= options.exercises; ++i)
+      names << QStringLiteral("X%1").arg(i) << QStringLiteral("Y%1").arg(i);
+    return names;
+  }();
+  answers = new MarkingTable(options.pupils, static_cast<int>(header.size()));
+  answers->setHorizontalHeaderLabels(header);
+  QStringList sheets;
+  for (int sheet = 1; sheet <= options.pupils; ++sheet) sheets << QString::number(sheet);
+  answers->setVerticalHeaderLabels(sheets);
+  for (int row = 0; row < answers->rowCount(); ++row)
+    for (int column = 0; column < answers->columnCount(); ++column)
+      answers->setItem(row, column, new QTableWidgetItem);
+  answers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+  answers->setColumnWidth(0, 160);
+  for (int column = 1; column < answers->columnCount(); ++column)
+    answers->setColumnWidth(column, 88);
+  answers->setAccessibleName(QStringLiteral("Answers"));
+  verdict = new QLabel;
+  verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  auto *buttons = new QDialogButtonBox;
+  openAnswers = buttons->addButton(QStringLiteral("&Open answers…"), QDialogButtonBox::ActionRole);
+  saveAnswers = buttons->addButton(QStringLiteral("Save &answers…"), QDialogButtonBox::ActionRole);
+  saveReport = buttons->addButton(QStringLiteral("Save &report…"), QDialogButtonBox::ActionRole);
+  close = buttons->addButton(QDialogButtonBox::Close);
+  for (QPushButton *button : {openAnswers, saveAnswers, saveReport, close})
+    button->setAutoDefault(false);
+  status = new QLabel;
+  status->setWordWrap(true);
+  status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(setLabel);
+  layout->addWidget(answers, 1);
+  layout->addWidget(verdict);
+  layout->addWidget(status);
+  layout->addWidget(buttons);
+  resize(1000, 600);
+
+  QDir().mkpath(workFolder);
+  workFile_ = QDir(workFolder)
+                  .filePath(QStringLiteral("marking-seed%1-%2x%3.csv")
+                                .arg(options.seed)
+                                .arg(options.pupils)
+                                .arg(options.exercises));
+  ReopenWork();
+  answers->setCurrentCell(0, 0);
+  answers->setFocus();
+
+  answers->cleared = [this] { CellsChanged(); };
+  answers->pasted = [this](int leftOut) {
+    CellsChanged();
+    if (leftOut == 0) {
+      Report(QStringLiteral("Pasted."));
+    } else {
+      Report(QStringLiteral("Pasted; %1 beyond the last sheet or exercise %2 left out.")
+                 .arg(leftOut == 1 ? QStringLiteral("1 cell")
+                                   : QStringLiteral("%1 cells").arg(leftOut),
+                      leftOut == 1 ? QStringLiteral("was") : QStringLiteral("were")));
+    }
+  };
+  connect(answers, &QTableWidget::itemChanged, this, &MarkingDialog::answersItemChanged);
+  connect(answers, &QTableWidget::currentCellChanged, this, &MarkingDialog::answersCurrentChanged);
+  connect(openAnswers, &QPushButton::clicked, this, &MarkingDialog::openAnswersClick);
+  connect(saveAnswers, &QPushButton::clicked, this, &MarkingDialog::saveAnswersClick);
+  connect(saveReport, &QPushButton::clicked, this, &MarkingDialog::saveReportClick);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  answersCurrentChanged();
+}
+
+void MarkingDialog::answersItemChanged(QTableWidgetItem *item) {
+  if (filling_) return;
+  ShowJudgement(item->row());
+  SaveWork();
+  answersCurrentChanged();
+}
+
+void MarkingDialog::CellsChanged() {
+  for (int row = 0; row < answers->rowCount(); ++row) ShowJudgement(row);
+  SaveWork();
+  answersCurrentChanged();
+}
+
+void MarkingDialog::answersCurrentChanged() {
+  const int row = answers->currentRow();
+  const int column = answers->currentColumn();
+  if (row < 0 || column < 0) {
+    verdict->clear();
+    return;
+  }
+  const Sheet &sheet = set_.sheets[static_cast<std::size_t>(row)];
+  const MarkedSheet marked = MarkSheet(sheet, RowAnswers(row), separator_);
+  if (column == 0) {
+    verdict->setText(QStringLiteral("Sheet %1: %2 right, %3 done.")
+                         .arg(sheet.number)
+                         .arg(marked.right)
+                         .arg(marked.done));
+    return;
+  }
+  const MarkedAnswer &answer = marked.answers[static_cast<std::size_t>((column - 1) / 2)];
+  verdict->setText(answer.slip == Slip::Unanswered
+                       ? QStringLiteral("Sheet %1, exercise %2: not answered.")
+                             .arg(sheet.number)
+                             .arg(answer.exercise)
+                       : QStringLiteral("Sheet %1, exercise %2: %3 (%4)")
+                             .arg(sheet.number)
+                             .arg(answer.exercise)
+                             .arg(Text(answer.verdict), Text(SlipName(answer.slip))));
+}
+
+AnswerRow MarkingDialog::RowAnswers(int row) const {
+  AnswerRow answer{0, row + 1, answers->item(row, 0)->text().toStdString(), {}, {}};
+  for (int exercise = 1; exercise <= set_.options.exercises; ++exercise) {
+    answer.x.push_back(answers->item(row, XColumn(exercise))->text().toStdString());
+    answer.y.push_back(answers->item(row, YColumn(exercise))->text().toStdString());
+  }
+  return answer;
+}
+
+AnswersFile MarkingDialog::TableAnswers() const {
+  AnswersFile file{delimiter_, {}};
+  for (int row = 0; row < answers->rowCount(); ++row) file.rows.push_back(RowAnswers(row));
+  return file;
+}
+
+void MarkingDialog::Fill(const AnswersFile &file) {
+  filling_ = true;
+  for (int row = 0; row < answers->rowCount(); ++row)
+    for (int column = 0; column < answers->columnCount(); ++column)
+      answers->item(row, column)->setText(QString());
+  for (const AnswerRow &row : file.rows) {
+    const int at = row.sheet - 1;
+    answers->item(at, 0)->setText(Text(row.name));
+    for (int exercise = 1; exercise <= set_.options.exercises; ++exercise) {
+      const auto i = static_cast<std::size_t>(exercise) - 1;
+      answers->item(at, XColumn(exercise))->setText(Text(row.x[i]));
+      answers->item(at, YColumn(exercise))->setText(Text(row.y[i]));
+    }
+  }
+  for (int row = 0; row < answers->rowCount(); ++row) ShowJudgement(row);
+  filling_ = false;
+}
+
+void MarkingDialog::ShowJudgement(int row) {
+  const bool wasFilling = filling_;
+  filling_ = true;  // the judgement's roles are changes of their own
+  const MarkedSheet marked =
+      MarkSheet(set_.sheets[static_cast<std::size_t>(row)], RowAnswers(row), separator_);
+  for (const MarkedAnswer &answer : marked.answers) {
+    const QColor colour = SlipColour(answer.slip);
+    const bool unanswered = answer.slip == Slip::Unanswered;
+    const QString said = unanswered ? QString()
+                                    : Text(answer.verdict) + QStringLiteral(" (") +
+                                          Text(SlipName(answer.slip)) + QLatin1Char(')');
+    QString distance;
+    if (answer.distance)
+      distance = QStringLiteral("within ") + Text(DistanceText(*answer.distance, separator_));
+    for (const int column : {XColumn(answer.exercise), YColumn(answer.exercise)}) {
+      QTableWidgetItem *cell = answers->item(row, column);
+      cell->setData(Qt::BackgroundRole, colour.isValid() ? QVariant(colour) : QVariant());
+      cell->setData(Qt::ToolTipRole, said);
+      cell->setData(Qt::AccessibleDescriptionRole, said);
+      cell->setData(kJudgementRole, unanswered ? QString()
+                                    : column == XColumn(answer.exercise)
+                                        ? Text(SlipName(answer.slip))
+                                        : distance);
+    }
+  }
+  filling_ = wasFilling;
+}
+
+void MarkingDialog::SaveWork() {
+  if (const auto failure =
+          SaveWholeFile(Bytes(workFile_), AnswersText(TableAnswers(), set_.options.exercises)))
+    Report(QStringLiteral("Could not keep what is typed: %1.").arg(Shown(*failure)));
+}
+
+void MarkingDialog::ReopenWork() {
+  if (!QFileInfo(workFile_).isFile()) {
+    Fill({delimiter_, {}});
+    return;
+  }
+  std::string bytes;
+  if (!ReadWholeFile(Bytes(workFile_), bytes)) {
+    const auto read = ReadAnswers(bytes, set_.options);
+    if (const auto *file = std::get_if<AnswersFile>(&read)) {
+      Fill(*file);
+      Report(QStringLiteral("Reopened what was typed before."));
+      return;
+    }
+  }
+  // Set aside, never overwritten: a teacher may still want what is in it.
+  const QString aside = workFile_.left(workFile_.size() - 4) + QStringLiteral("-unreadable.csv");
+  QFile::remove(aside);
+  QFile::rename(workFile_, aside);
+  Fill({delimiter_, {}});
+  Report(QStringLiteral("What was typed before could not be read; it is kept in %1.")
+             .arg(QDir::toNativeSeparators(aside)));
+}
+
+QString MarkingDialog::SuggestedAnswersPath() const {
+  return answersPath_.isEmpty()
+             ? QDir::current().filePath(QStringLiteral("vorlane-sheets-answers.csv"))
+             : answersPath_;
+}
+
+void MarkingDialog::openAnswersClick() {
+  const QString path = chooseOpenPath_(this, SuggestedAnswersPath());
+  if (path.isEmpty()) return;
+  std::string bytes;
+  if (const auto failure = ReadWholeFile(Bytes(path), bytes)) {
+    Warn(QStringLiteral("Could not open: %1.").arg(Shown(*failure)));
+    return;
+  }
+  const auto read = ReadAnswers(bytes, set_.options);
+  if (const auto *fault = std::get_if<CsvFault>(&read)) {
+    Warn(QStringLiteral("Could not open %1: %2.")
+             .arg(QDir::toNativeSeparators(path), Text(FaultText(*fault, set_.options.exercises))));
+    return;
+  }
+  if (HasTypedAnswers(AnswersText(TableAnswers(), set_.options.exercises))) {
+    const auto answer =
+        QMessageBox::question(this, windowTitle(),
+                              QStringLiteral("Replace the answers typed here with those in %1?")
+                                  .arg(QDir::toNativeSeparators(path)),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    activateWindow();
+    if (answer != QMessageBox::Yes) return;
+  }
+  const AnswersFile &file = std::get<AnswersFile>(read);
+  delimiter_ = file.delimiter;
+  answersPath_ = path;
+  Fill(file);
+  SaveWork();
+  answersCurrentChanged();
+  Report(QStringLiteral("Opened %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+void MarkingDialog::saveAnswersClick() {
+  const QString path = chooseAnswersPath_(this, SuggestedAnswersPath());
+  if (path.isEmpty()) return;
+  if (const auto failure =
+          SaveWholeFile(Bytes(path), AnswersText(TableAnswers(), set_.options.exercises))) {
+    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
+    return;
+  }
+  answersPath_ = path;
+  Report(QStringLiteral("Saved %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+void MarkingDialog::saveReportClick() {
+  const std::string suggested = ReportPdfPath(ReportStemFor(
+      Bytes(answersPath_.isEmpty() ? QDir::current().filePath(QStringLiteral("vorlane-sheets"))
+                                   : answersPath_)));
+  const QString chosen =
+      chooseReportPath_(this, QFile::decodeName(QByteArray::fromStdString(suggested)));
+  if (chosen.isEmpty()) return;
+  const std::string stem = ReportStemFor(Bytes(chosen));
+  const ClassMarks marks = MarkClass(set_, TableAnswers(), separator_);
+  if (const auto failure = SaveClassReport(set_, marks, delimiter_, separator_, stem)) {
+    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
+    return;
+  }
+  Report(QStringLiteral("Saved %1 and %2.")
+             .arg(Shown(ReportPdfPath(stem)), Shown(ReportCsvPath(stem))));
+}
+
+void MarkingDialog::Warn(const QString &text) {
+  QMessageBox::warning(this, windowTitle(), text);
+  activateWindow();
+}
+
+void MarkingDialog::Report(const QString &text) {
+  status->setText(text);
+}
+
+}  // namespace vorlane::sheets

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "marking_table.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalBlocker>
+
+#include "csv_text.h"
+
+namespace vorlane::sheets {
+
+MarkingTable::MarkingTable(int rows, int columns, QWidget *parent)
+    : QTableWidget(rows, columns, parent) {
+  setItemDelegate(new MarkingCellDelegate(this));
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                  QAbstractItemView::EditKeyPressed);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setTabKeyNavigation(true);
+  verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+void MarkingTable::keyPressEvent(QKeyEvent *event) {
+  if (event->matches(QKeySequence::Paste)) {
+    const QString text = QApplication::clipboard()->text();
+    const int leftOut = PasteCells(ReadPastedCells(text.toStdString()));
+    if (pasted) pasted(leftOut);
+    return;
+  }
+  if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+    ClearSelected();
+    return;
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      state() != QAbstractItemView::EditingState) {
+    MoveDown();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
+}
+
+void MarkingTable::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+  // Enter in a cell's editor: kept, and on to the cell below, as in a spreadsheet.
+  const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
+  QTableWidget::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
+  if (enter) MoveDown();
+}
+
+void MarkingTable::MoveDown() {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid() || current.row() + 1 >= rowCount()) return;
+  setCurrentCell(current.row() + 1, current.column());
+}
+
+void MarkingTable::ClearSelected() {
+  {
+    const QSignalBlocker quiet(this);
+    for (QTableWidgetItem *item : selectedItems()) item->setText(QString());
+  }
+  if (cleared) cleared();
+}
+
+int MarkingTable::PasteCells(const std::vector<std::vector<std::string>> &cells) {
+  const QModelIndex current = currentIndex();
+  const int top = current.isValid() ? current.row() : 0;
+  const int left = current.isValid() ? current.column() : 0;
+  int leftOut = 0;
+  const QSignalBlocker quiet(this);
+  for (std::size_t r = 0; r < cells.size(); ++r) {
+    for (std::size_t c = 0; c < cells[r].size(); ++c) {
+      const int row = top + static_cast<int>(r);
+      const int column = left + static_cast<int>(c);
+      if (row >= rowCount() || column >= columnCount()) {
+        if (!cells[r][c].empty()) ++leftOut;
+        continue;
+      }
+      item(row, column)->setText(QString::fromStdString(cells[r][c]));
+    }
+  }
+  return leftOut;
+}
+
+QWidget *MarkingCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                           const QModelIndex &index) const {
+  QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+    auto *self = const_cast<MarkingCellDelegate *>(this);
+    connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+  }
+  return editor;
+}
+
+void MarkingCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                const QModelIndex &index) const {
+  QStyleOptionViewItem cell = option;
+  initStyleOption(&cell, index);
+  const QString typed = cell.text;
+  cell.text.clear();
+  const QWidget *widget = option.widget;
+  QStyle *style = widget ? widget->style() : QApplication::style();
+  style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+
+  const bool selected = option.state & QStyle::State_Selected;
+  const QRect area = option.rect.adjusted(4, 1, -4, -1);
+  const QString judgement = index.data(kJudgementRole).toString();
+  painter->save();
+  painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+  painter->setFont(cell.font);
+  const QRect top(area.left(), area.top(), area.width(), area.height() / 2 + 2);
+  painter->drawText(top, Qt::AlignLeft | Qt::AlignVCenter,
+                    cell.fontMetrics.elidedText(typed, Qt::ElideRight, top.width()));
+  QFont small = cell.font;
+  small.setPointSizeF(cell.font.pointSizeF() * 0.8);
+  painter->setFont(small);
+  painter->setPen(
+      option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+  const QRect bottom(area.left(), top.bottom(), area.width(), area.bottom() - top.bottom());
+  painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(small).elidedText(judgement, Qt::ElideRight, bottom.width()));
+  painter->restore();
+}
+
+QSize MarkingCellDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const {
+  const QSize one = QStyledItemDelegate::sizeHint(option, index);
+  return {one.width(), option.fontMetrics.height() * 2 + 6};
+}
+
+}  // namespace vorlane::sheets

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "save_marks.h"
+
+#include <sys/stat.h>
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <variant>
+
+#include "answers_file.h"
+#include "pending_file.h"
+#include "report_pages.h"
+
+namespace vorlane::sheets {
+
+namespace {
+
+std::string Quoted(const std::string &path) {
+  return "'" + path + "'";
+}
+
+bool EndsWith(const std::string &name, std::string_view suffix) {
+  if (name.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    char c = name[name.size() - suffix.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != suffix[i]) return false;
+  }
+  return true;
+}
+
+using Opened = std::variant<std::unique_ptr<PendingFile>, std::string>;
+
+std::string ReportPdf(const ClassSet &set, const ClassMarks &marks, std::string_view separator) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setTitle(QStringLiteral("Vorlane class report, set code %1")
+                        .arg(QString::fromStdString(SetCodeText(set.options))));
+    writer.setCreator(QStringLiteral("vorlane-sheets"));
+    PaintClassReport(writer, set, marks, separator);
+  }
+  return buffer.data().toStdString();
+}
+
+}  // namespace
+
+std::string AnswersPathFor(const std::string &sheetsPath) {
+  return ReportStemFor(sheetsPath) + "-answers.csv";
+}
+
+std::string ReportStemFor(const std::string &name) {
+  for (const std::string_view suffix :
+       {"-answers.csv", "-report.pdf", "-report.csv", ".pdf", ".csv"}) {
+    if (EndsWith(name, suffix)) return name.substr(0, name.size() - suffix.size());
+  }
+  return name;
+}
+
+std::string ReportPdfPath(const std::string &stem) {
+  return stem + "-report.pdf";
+}
+
+std::string ReportCsvPath(const std::string &stem) {
+  return stem + "-report.csv";
+}
+
+std::optional<std::string> SaveAnswersTemplate(const SetOptions &options,
+                                               const std::string &sheetsPath, bool &kept) {
+  const std::string path = AnswersPathFor(sheetsPath);
+  kept = false;
+  struct stat status;
+  if (stat(path.c_str(), &status) == 0) {
+    std::string earlier;
+    if (ReadWholeFile(path, earlier) || HasTypedAnswers(earlier)) {
+      kept = true;
+      return std::nullopt;
+    }
+  }
+  return SaveWholeFile(path, AnswersTemplate(options));
+}
+
+std::optional<std::string> ReadWholeFile(const std::string &path, std::string &bytes) {
+  struct stat status;
+  if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    return Quoted(path) + " is a folder";
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return "cannot read " + Quoted(path) + " (" + std::strerror(errno) + ")";
+  std::ostringstream content;
+  content << file.rdbuf();
+  if (file.bad()) return "could not read " + Quoted(path);
+  bytes = std::move(content).str();
+  return std::nullopt;
+}
+
+std::optional<std::string> SaveWholeFile(const std::string &path, std::string_view bytes) {
+  Opened opened = PendingFile::Open(path);
+  if (auto *failure = std::get_if<std::string>(&opened)) return *failure;
+  PendingFile &file = *std::get<0>(opened);
+  file.Write(bytes.data(), bytes.size());
+  if (auto failure = file.Finish()) return failure;
+  return PutInPlace({&file});
+}
+
+std::optional<std::string> SaveClassReport(const ClassSet &set, const ClassMarks &marks,
+                                           char delimiter, std::string_view separator,
+                                           const std::string &stem) {
+  Opened pdf = PendingFile::Open(ReportPdfPath(stem));
+  if (auto *failure = std::get_if<std::string>(&pdf)) return *failure;
+  Opened csv = PendingFile::Open(ReportCsvPath(stem));
+  if (auto *failure = std::get_if<std::string>(&csv)) return *failure;
+  PendingFile &pdfFile = *std::get<0>(pdf);
+  PendingFile &csvFile = *std::get<0>(csv);
+
+  const std::string pdfBytes = ReportPdf(set, marks, separator);
+  pdfFile.Write(pdfBytes.data(), pdfBytes.size());
+  if (auto failure = pdfFile.Finish()) return failure;
+  const std::string csvText = ReportCsv(marks, delimiter);
+  csvFile.Write(csvText.data(), csvText.size());
+  if (auto failure = csvFile.Finish()) return failure;
+  return PutInPlace({&csvFile, &pdfFile});
+}
+
+}  // namespace vorlane::sheets

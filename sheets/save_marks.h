@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "class_set.h"
+#include "marking.h"
+
+namespace vorlane::sheets {
+
+// Paths are the bytes the user gave, as for the sheets themselves.
+
+// "class.pdf" gives "class-answers.csv" beside it.
+std::string AnswersPathFor(const std::string &sheetsPath);
+// "class", "class.pdf", "class-answers.csv" or "class-report.pdf" all give the stem
+// "class", where the report's two files go as "class-report.pdf" and "class-report.csv".
+std::string ReportStemFor(const std::string &name);
+std::string ReportPdfPath(const std::string &stem);
+std::string ReportCsvPath(const std::string &stem);
+
+// Writes the set's blank answers template, unless the file there already holds answers
+// that a teacher typed: those are never overwritten. Returns what went wrong, or nothing;
+// `kept` tells whether an earlier file was left as it was.
+std::optional<std::string> SaveAnswersTemplate(const SetOptions &options,
+                                               const std::string &sheetsPath, bool &kept);
+
+// Reads the whole of a file into `bytes`; returns what went wrong, or nothing.
+std::optional<std::string> ReadWholeFile(const std::string &path, std::string &bytes);
+// Writes a file whole, beside its place, and puts it there once complete.
+std::optional<std::string> SaveWholeFile(const std::string &path, std::string_view bytes);
+
+// Writes the report's PDF and CSV, both or neither.
+std::optional<std::string> SaveClassReport(const ClassSet &set, const ClassMarks &marks,
+                                           char delimiter, std::string_view separator,
+                                           const std::string &stem);
+
+}  // namespace vorlane::sheets

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "judge.h"
+#include "real.h"
+
+namespace vorlane::sheets {
+
+// The mistake most likely behind an answer, the first of these that fits.
+enum class Slip {
+  Right,
+  AnglesSwapped,  // BAC drawn at B and ABD at A: the mirror image (20 − X, Y)
+  XYSwapped,      // (Y, X)
+  OtherScaleAtA,  // 180° minus the angle, read on the protractor's other scale at A
+  OtherScaleAtB,
+  Close,  // within a drawing slip of the crossing point
+  Off,
+  NotANumber,
+  Unanswered,
+};
+inline constexpr Slip kSlips[] = {Slip::Right,         Slip::AnglesSwapped, Slip::XYSwapped,
+                                  Slip::OtherScaleAtA, Slip::OtherScaleAtB, Slip::Close,
+                                  Slip::Off,           Slip::NotANumber,    Slip::Unanswered};
+
+// How far an answer may lie from where the drawn arms cross and still be read from them.
+inline constexpr double kDrawingSlip = 1.0;
+
+// "angles-swapped", as the report names it.
+std::string SlipName(Slip slip);
+
+// Where the two arms cross on the grid (0 to 20 across, 0 to 18 up) when drawn at the
+// angles shown, in whole degrees, at A and at B; nothing when they cross elsewhere.
+struct GridPoint {
+  double x = 0;
+  double y = 0;
+};
+std::optional<GridPoint> ArmsCrossing(int degreesAtA, int degreesAtB);
+
+// What the pupil would have read had one angle been taken from the other scale; nothing
+// where those arms do not cross on the grid or the other scale reads the same (90°).
+struct OtherScalePoints {
+  std::optional<GridPoint> atA;
+  std::optional<GridPoint> atB;
+};
+OtherScalePoints OtherScaleCrossings(int degreesBAC, int degreesABD);
+
+// An answer of two cells: nothing typed in either is unanswered; otherwise the verdict
+// as judged, and the typed numbers where they are numbers.
+struct TypedAnswer {
+  bool blank = false;
+  Verdict verdict;
+  std::optional<Real> x;
+  std::optional<Real> y;
+};
+Slip ClassifySlip(const TXYPoint &crossPoint, const OtherScalePoints &otherScale,
+                  const TypedAnswer &answer);
+
+}  // namespace vorlane::sheets

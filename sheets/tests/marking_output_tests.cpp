@@ -1,0 +1,322 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <map>
+
+#include "class_set.h"
+#include "csv_text.h"
+#include "pdf_reading.h"
+
+namespace {
+
+using vorlane::sheets::ClassSet;
+using vorlane::sheets::SheetExercise;
+
+const QString kProgram = QStringLiteral(SHEETS_PROGRAM);
+
+ClassSet TheSet() {
+  vorlane::sheets::SetOptions options;
+  options.pupils = 4;
+  options.exercises = 5;
+  options.seed = 11;
+  return vorlane::sheets::MakeClassSet(options);
+}
+
+const QStringList kSetOptions{"--pupils", "4", "--exercises", "5", "--seed", "11"};
+
+int X(const SheetExercise &e) {
+  return static_cast<int>(e.CrossPoint.X);
+}
+int Y(const SheetExercise &e) {
+  return static_cast<int>(e.CrossPoint.Y);
+}
+
+// What a teacher types for a pupil who made a given slip, with the verdict Vorlane gives.
+struct Planted {
+  QString x;
+  QString y;
+  QString verdict;
+  QString slip;
+};
+
+Planted Plant(const QString &slip, const SheetExercise &e) {
+  const QString x = QString::number(X(e));
+  const QString y = QString::number(Y(e));
+  const auto missBy = [](double distance) {
+    return QStringLiteral("You are within %1 of the answer").arg(distance, 0, 'f', 1);
+  };
+  if (slip == "angles-swapped" && X(e) != 10)
+    return {QString::number(20 - X(e)), y, missBy(std::abs(20 - 2 * X(e))), slip};
+  if (slip == "x-y-swapped" && X(e) != Y(e))
+    return {y, x, missBy(std::hypot(X(e) - Y(e), Y(e) - X(e))), slip};
+  if (slip == "off") return {QString::number(X(e) + 3), QString::number(Y(e) - 4), missBy(5), slip};
+  if (slip == "not-a-number") return {x, "about " + y, "Your X or Y isn't a number.", slip};
+  if (slip == "unanswered") return {"", "", "", slip};
+  if (slip == "right") return {" " + x + ".0", "+" + y, "Right! Well Done!!", slip};
+  return {x, QString::number(Y(e) + 1), missBy(1), "close"};
+}
+
+const std::vector<std::vector<QString>> kPlanted = {
+    {"right", "right", "right", "right", "right"},
+    {"angles-swapped", "x-y-swapped", "close", "off", "unanswered"},
+    {"not-a-number", "right", "x-y-swapped", "angles-swapped", "close"},
+    {"unanswered", "unanswered", "unanswered", "unanswered", "unanswered"},
+};
+const QStringList kNames{"Ann Lee", "O'Neil, Ben", "Zoë", ""};
+
+QByteArray ReadFile(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+std::vector<std::vector<std::string>> CsvRows(const QByteArray &bytes) {
+  const auto read = vorlane::sheets::ReadCsv(std::string_view(bytes.constData(), bytes.size()));
+  std::vector<std::vector<std::string>> rows;
+  if (const auto *csv = std::get_if<vorlane::sheets::CsvText>(&read))
+    for (const auto &row : csv->rows) rows.push_back(row.fields);
+  return rows;
+}
+
+QStringList Files(const QString &folder) {
+  return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+}  // namespace
+
+class MarkingOutputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aSetFilledFromItsKeyWithPlantedSlipsIsMarkedSlipBySlip() {
+    QTemporaryDir folder;
+    QCOMPARE(RunProgram(kProgram, kSetOptions + QStringList{"--output", "class"}, folder.path())
+                 .exitCode,
+             0);
+    const QString answersPath = folder.filePath("class-answers.csv");
+    auto rows = CsvRows(ReadFile(answersPath));
+    QCOMPARE(rows.size(), size_t(5));
+    QCOMPARE(QString::fromStdString(rows[0][0] + "," + rows[0][1] + "," + rows[0][2] + "," +
+                                    rows[0].back()),
+             QStringLiteral("sheet,name,x1,y5"));
+
+    // Filled in the order the sheets came back, not the order they were printed.
+    const ClassSet set = TheSet();
+    std::map<std::pair<int, int>, Planted> expected;
+    QByteArray filled = ReadFile(answersPath).split('\n').front() + '\n';
+    for (const int sheet : {3, 1, 4, 2}) {
+      std::vector<std::string> fields{std::to_string(sheet), kNames[sheet - 1].toStdString()};
+      for (int i = 0; i < 5; ++i) {
+        const Planted planted = Plant(kPlanted[sheet - 1][i], set.sheets[sheet - 1].exercises[i]);
+        expected[{sheet, i + 1}] = planted;
+        fields.push_back(planted.x.toStdString());
+        fields.push_back(planted.y.toStdString());
+      }
+      filled += QByteArray::fromStdString(vorlane::sheets::CsvLine(fields, ','));
+    }
+    QVERIFY(WriteFile(answersPath, filled));
+
+    const Run run = RunProgram(kProgram, kSetOptions + QStringList{"--mark", "class-answers.csv"},
+                               folder.path(), {"LC_ALL=en_GB.UTF-8"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("Marked 4 sheets: 6 right of 14 done. Wrote "
+                                     "class-report.pdf and class-report.csv.\n"));
+
+    rows = CsvRows(ReadFile(folder.filePath("class-report.csv")));
+    QCOMPARE(rows.size(), size_t(1 + 4 * 5));
+    QCOMPARE(rows[0], (std::vector<std::string>{"sheet", "name", "exercise", "crossing_x",
+                                                "crossing_y", "x", "y", "verdict", "slip"}));
+    std::map<QString, int> slips;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      const auto &row = rows[r];
+      QCOMPARE(row.size(), size_t(9));
+      const int sheet = std::stoi(row[0]);
+      const int exercise = std::stoi(row[2]);
+      const SheetExercise &e = set.sheets[sheet - 1].exercises[exercise - 1];
+      const Planted &planted = expected.at({sheet, exercise});
+      QCOMPARE(QString::fromStdString(row[1]), kNames[sheet - 1]);
+      QCOMPARE(std::stoi(row[3]), X(e));
+      QCOMPARE(std::stoi(row[4]), Y(e));
+      QCOMPARE(QString::fromStdString(row[5]), planted.x);
+      QCOMPARE(QString::fromStdString(row[6]), planted.y);
+      QCOMPARE(QString::fromStdString(row[7]), planted.verdict);
+      QCOMPARE(QString::fromStdString(row[8]), planted.slip);
+      ++slips[planted.slip];
+    }
+
+    const QString pdf = folder.filePath("class-report.pdf");
+    const QString text = PdfPageTexts(pdf).join('\n');
+    QVERIFY(text.contains("Class report: Vorlane class sheets"));
+    QVERIFY(text.contains("4 sheets marked: 6 answers right of 14 done."));
+    const QString firstPage = PdfPageTexts(pdf).front();
+    // The summary, by sheet in the order marked: number, name, right, done.
+    for (const auto &[sheet, name, right, done] :
+         {std::tuple{3, "Zoë", 1, 5}, std::tuple{1, "Ann Lee", 5, 5}, std::tuple{4, "", 0, 0},
+          std::tuple{2, "O'Neil, Ben", 0, 4}}) {
+      const QRegularExpression line(QStringLiteral("\\b%1\\s+%2\\s+%3\\s+%4\\b")
+                                        .arg(sheet)
+                                        .arg(QRegularExpression::escape(name))
+                                        .arg(right)
+                                        .arg(done));
+      QVERIFY2(line.match(firstPage).hasMatch(), qPrintable(QString::number(sheet)));
+    }
+    for (const auto &[slip, count] : slips) {
+      const QRegularExpression bar(
+          QStringLiteral("^\\s*%1\\s+%2\\s*$").arg(QRegularExpression::escape(slip)).arg(count),
+          QRegularExpression::MultilineOption);
+      QVERIFY2(bar.match(firstPage).hasMatch(), qPrintable(slip));
+    }
+    QVERIFY(
+        QRegularExpression(QStringLiteral("Exercise 2\\s+2 of 3 right")).match(text).hasMatch());
+    QVERIFY(text.contains("Sheet 2: O'Neil, Ben"));
+    QVERIFY(text.contains("0 right, 4 done"));
+    QVERIFY(text.contains("You are within 5.0 of the answer"));
+    QCOMPARE(PdfInfo(pdf, "Title"),
+             "Vorlane class report, set code " +
+                 QString::fromStdString(vorlane::sheets::SetCodeText(TheSet().options)));
+  }
+
+  void theChartsAreDrawnFromTheMarks_data() {
+    QTest::addColumn<int>("offBy");
+    QTest::addColumn<bool>("missed");
+    QTest::newRow("an answer 5 off") << 5 << true;
+    QTest::newRow("a right answer") << 0 << false;
+  }
+  void theChartsAreDrawnFromTheMarks() {
+    QFETCH(int, offBy);
+    QFETCH(bool, missed);
+    QTemporaryDir folder;
+    const ClassSet set = TheSet();
+    const SheetExercise &e = set.sheets[0].exercises[0];
+    QVERIFY(WriteFile(folder.filePath("a.csv"),
+                      QStringLiteral("sheet,name,x1,y1,x2,y2,x3,y3,x4,y4,x5,y5\n1,Ann,%1,%2\n")
+                          .arg(X(e) + offBy * 3 / 5)
+                          .arg(Y(e) + offBy * 4 / 5)
+                          .toUtf8()));
+    QCOMPARE(
+        RunProgram(kProgram, kSetOptions + QStringList{"--mark", "a.csv"}, folder.path()).exitCode,
+        0);
+    const QImage page = RenderPage(folder.filePath("a-report.pdf"), 1, 72, folder.path());
+    QVERIFY(!page.isNull());
+    const auto dark = [&](int x, int y) { return page.pixelColor(x, y).lightness() < 100; };
+    // The slip chart's one bar (off or right) runs most of the way across, a band of ink
+    // many pixels high; text and rules are thinner.
+    int thickestBand = 0;
+    for (int y = 0, band = 0; y < page.height(); ++y) {
+      int longest = 0;
+      for (int x = 0, run = 0; x < page.width(); ++x) {
+        run = dark(x, y) ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      band = longest > page.width() / 3 ? band + 1 : 0;
+      thickestBand = std::max(thickestBand, band);
+    }
+    QVERIFY2(thickestBand >= 6, qPrintable(QString::number(thickestBand)));
+    // The miss chart's column stands only when an answer missed.
+    int tallest = 0;
+    for (int x = 0; x < page.width(); ++x) {
+      for (int y = 0, run = 0; y < page.height(); ++y) {
+        run = dark(x, y) ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+      }
+    }
+    QVERIFY2((tallest > 80) == missed, qPrintable(QString::number(tallest)));
+  }
+
+  void aCommaRegionsSemicolonFileIsReadWithDecimalCommas() {
+    QTemporaryDir folder;
+    const ClassSet set = TheSet();
+    const SheetExercise &e = set.sheets[1].exercises[0];
+    QVERIFY(WriteFile(folder.filePath("klasse-answers.csv"),
+                      QStringLiteral("sheet;name;x1;y1;x2;y2;x3;y3;x4;y4;x5;y5\r\n"
+                                     "2;Jörg;%1,0;%2,5;%1.0;%2\r\n")
+                          .arg(X(e))
+                          .arg(Y(e))
+                          .toUtf8()));
+    const Run run = RunProgram(
+        kProgram, kSetOptions + QStringList{"--mark", "klasse-answers.csv", "--output", "out/k"},
+        folder.path(), {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"});
+    QCOMPARE(run.exitCode, 2);  // the folder out/ is not there
+    QVERIFY2(run.err.contains("--output: the folder"), qPrintable(run.err));
+    QVERIFY(QDir(folder.path()).mkdir("out"));
+    const Run again = RunProgram(
+        kProgram, kSetOptions + QStringList{"--mark", "klasse-answers.csv", "--output", "out/k"},
+        folder.path(), {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"});
+    QCOMPARE(again.exitCode, 0);
+    const auto rows = CsvRows(ReadFile(folder.filePath("out/k-report.csv")));
+    QCOMPARE(rows.size(), size_t(6));
+    QCOMPARE(rows[1][7], std::string("You are within 0,5 of the answer"));
+    QCOMPARE(rows[1][8], std::string("close"));
+    QCOMPARE(rows[2][7], std::string("Your X or Y isn't a number."));
+    QVERIFY(ReadFile(folder.filePath("out/k-report.csv")).startsWith("sheet;name;exercise;"));
+  }
+
+  void badInputIsRefusedNamingLineAndColumnAndWritesNoReport_data() {
+    QTest::addColumn<QByteArray>("answers");
+    QTest::addColumn<QString>("message");
+    const QByteArray header = "sheet,name,x1,y1,x2,y2,x3,y3,x4,y4,x5,y5\n";
+    QTest::newRow("no header") << QByteArray("1,Ann,3,4\n")
+                               << "line 1, column 1 (sheet): the header 'sheet,name,x1,y1,…' is "
+                                  "missing";
+    QTest::newRow("header of another set") << QByteArray("sheet,name,x1,y1,x2,y2\n1,Ann\n")
+                                           << "line 1, column 7 (x3): the header ends before 'x3'";
+    QTest::newRow("sheet beyond the set")
+        << header + "1,Ann\n5,Bob\n"
+        << "line 3, column 1 (sheet): the sheet should be a number from 1 to 4, not '5'";
+    QTest::newRow("sheet twice") << header + "2,Ann\n2,Bob\n"
+                                 << "line 3, column 1 (sheet): sheet 2 is here a second time "
+                                    "(first on line 2)";
+    QTest::newRow("more answers than exercises")
+        << header + "1,Ann,1,2,3,4,5,6,7,8,9,10,11\n"
+        << "line 2, column 13: more answers than exercises: the set has 5";
+    QTest::newRow("not text") << header + "1,Ann,1,2\n2,\xff\xfe\n"
+                              << "line 3, column 2 (name): bytes that are not text";
+  }
+  void badInputIsRefusedNamingLineAndColumnAndWritesNoReport() {
+    QFETCH(QByteArray, answers);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(WriteFile(folder.filePath("class-answers.csv"), answers));
+    const Run run = RunProgram(kProgram, kSetOptions + QStringList{"--mark", "class-answers.csv"},
+                               folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("vorlane-sheets: class-answers.csv, " + message),
+             qPrintable(run.err));
+    QCOMPARE(Files(folder.path()), QStringList{"class-answers.csv"});
+  }
+
+  void markingNeedsTheSetsSeedAndAReadableFile() {
+    QTemporaryDir folder;
+    Run run = RunProgram(kProgram, {"--pupils", "4", "--mark", "class-answers.csv"}, folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("--mark: give the --code (or --seed) that made the set"),
+             qPrintable(run.err));
+    run = RunProgram(kProgram, kSetOptions + QStringList{"--mark", "missing.csv"}, folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("cannot read 'missing.csv'"), qPrintable(run.err));
+    QCOMPARE(Files(folder.path()), QStringList());
+  }
+
+  void makingASetAgainKeepsAnswersAlreadyTyped() {
+    QTemporaryDir folder;
+    const QStringList make = kSetOptions + QStringList{"--output", "class.pdf"};
+    QCOMPARE(RunProgram(kProgram, make, folder.path()).exitCode, 0);
+    const QString answersPath = folder.filePath("class-answers.csv");
+    const QByteArray typed = ReadFile(answersPath).replace("\n2,", "\n2,Bob");
+    QVERIFY(WriteFile(answersPath, typed));
+    const Run run = RunProgram(kProgram, make, folder.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("Kept class-answers.csv as it was: it holds answers."),
+             qPrintable(run.out));
+    QCOMPARE(ReadFile(answersPath), typed);
+  }
+};
+
+QTEST_GUILESS_MAIN(MarkingOutputTest)
+#include "marking_output_tests.moc"
