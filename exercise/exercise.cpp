@@ -11,6 +11,22 @@ namespace {
 
 using namespace literals;
 
+// A whole number from 0 to count - 1 from the generator's next draws: the high half of
+// draw × count, drawing again where that would favour some numbers. This is Lemire's
+// method, which GNU's library uses for std::uniform_int_distribution; the distribution
+// itself differs between libraries, and exercises must not.
+int Below(std::mt19937 &generator, std::uint32_t count) {
+  const auto draw = [&] {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(generator())) * count;
+  };
+  std::uint64_t product = draw();
+  if (static_cast<std::uint32_t>(product) < count) {
+    const std::uint32_t threshold = (0u - count) % count;
+    while (static_cast<std::uint32_t>(product) < threshold) product = draw();
+  }
+  return static_cast<int>(product >> 32);
+}
+
 Extended AngleInDegrees(const Extended &rise, const Extended &run) {
   static const Extended kDegreesPerRadian = 57.295779513082320876798154814105170_ext;
   if (run == 0) return 90;
@@ -26,8 +42,8 @@ std::uint32_t ClockSeed() {
 }
 
 TXYPoint Exercise::PickCrossPoint() {
-  const int x = std::uniform_int_distribution<int>(0, 20)(generator_);
-  const int y = std::uniform_int_distribution<int>(0, 9)(generator_) + 5;
+  const int x = Below(generator_, 21);
+  const int y = Below(generator_, 10) + 5;
   return {Real(x), Real(y)};
 }
 

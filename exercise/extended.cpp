@@ -2,7 +2,6 @@
 #include "extended.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <string>
 
@@ -18,8 +17,8 @@ constexpr int kSignificandBits = 64;
 constexpr int kMinNormal = -16382;
 constexpr int kMinSubnormal = kMinNormal - (kSignificandBits - 1);
 constexpr int kTooLarge = 16384;
-// Decimal exponents beyond which a value of up to this many digits is surely 0 or
-// infinite; inside them every exact value is worked out.
+// Where digits × 10^exponent lies in [10^(m-1), 10^m) with m beyond these, it is surely
+// infinite or rounds to 0; inside them the exact value is worked out.
 constexpr int kDecimalTooLarge = 4933;
 constexpr int kDecimalTooSmall = -4952;
 // Bits a quotient is worked out to before its one rounding: two beyond the significand,
@@ -29,8 +28,8 @@ constexpr int kQuotientBits = kSignificandBits + 2;
 using Wide = mp::cpp_int;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Arc tangents are worked out at twice the precision and then rounded.
-using Doubled = mp::number<mp::cpp_bin_float<128, mp::digit_base_2, void, std::int32_t>,
-                           mp::et_off>;
+using Doubled =
+    mp::number<mp::cpp_bin_float<128, mp::digit_base_2, void, std::int32_t>, mp::et_off>;
 
 int BitLength(const Wide &n) {
   return n == 0 ? 0 : static_cast<int>(mp::msb(n)) + 1;
@@ -120,8 +119,7 @@ Extended Extended::WithinRange(const Number &result, const Extended &a, const Ex
   const Parts x = a.Decompose(), y = b.Decompose();
   const bool negative = x.negative != y.negative;
   if (operation == Operation::kProduct) {
-    return Rounded(negative, Wide(x.significand) * y.significand, x.exponent + y.exponent,
-                   false);
+    return Rounded(negative, Wide(x.significand) * y.significand, x.exponent + y.exponent, false);
   }
   const int shift = kQuotientBits + kSignificandBits;
   Wide q, r;

@@ -58,13 +58,20 @@ Extended Evaluate(const FuzzCase &c) {
   const Extended a = Extended::FromParts(c.a.negative, c.a.significand, c.a.exponent);
   const Extended b = Extended::FromParts(c.b.negative, c.b.significand, c.b.exponent);
   switch (c.operation) {
-    case Operation::kAdd: return a + b;
-    case Operation::kSubtract: return a - b;
-    case Operation::kMultiply: return a * b;
-    case Operation::kDivide: return a / b;
-    case Operation::kSqrt: return Sqrt(a);
-    case Operation::kAtan: return Atan(a);
-    case Operation::kDecimal: return Extended::FromDecimal(c.text, c.exponent);
+    case Operation::kAdd:
+      return a + b;
+    case Operation::kSubtract:
+      return a - b;
+    case Operation::kMultiply:
+      return a * b;
+    case Operation::kDivide:
+      return a / b;
+    case Operation::kSqrt:
+      return Sqrt(a);
+    case Operation::kAtan:
+      return Atan(a);
+    case Operation::kDecimal:
+      return Extended::FromDecimal(c.text, c.exponent);
   }
   return a;
 }
@@ -72,10 +79,14 @@ Extended Evaluate(const FuzzCase &c) {
 std::string Describe(const FuzzCase &c) {
   static constexpr const char *kSymbols[] = {" + ", " - ", " * ", " / "};
   switch (c.operation) {
-    case Operation::kSqrt: return "sqrt " + PartsText(c.a);
-    case Operation::kAtan: return "atan " + PartsText(c.a);
-    case Operation::kDecimal: return "reading digits " + c.text + "e" + std::to_string(c.exponent);
-    default: return PartsText(c.a) + kSymbols[static_cast<int>(c.operation)] + PartsText(c.b);
+    case Operation::kSqrt:
+      return "sqrt " + PartsText(c.a);
+    case Operation::kAtan:
+      return "atan " + PartsText(c.a);
+    case Operation::kDecimal:
+      return "reading digits " + c.text + "e" + std::to_string(c.exponent);
+    default:
+      return PartsText(c.a) + kSymbols[static_cast<int>(c.operation)] + PartsText(c.b);
   }
 }
 
@@ -116,7 +127,8 @@ std::optional<Extended::Parts> ParseParts(std::string_view field) {
   const std::size_t comma = field.find(',');
   if (comma == std::string_view::npos) return std::nullopt;
   const auto sig = std::from_chars(field.data() + 1, field.data() + comma, p.significand, 16);
-  const auto exp = std::from_chars(field.data() + comma + 1, field.data() + field.size(), p.exponent);
+  const auto exp =
+      std::from_chars(field.data() + comma + 1, field.data() + field.size(), p.exponent);
   if (sig.ec != std::errc() || exp.ec != std::errc()) return std::nullopt;
   return p;
 }
@@ -166,8 +178,8 @@ std::optional<std::string> Check(const FuzzCase &c) {
 
 std::string ToLine(const FuzzCase &c) {
   std::string line(1, static_cast<char>(c.kind));
-  line += '\t' + std::to_string(c.separator) + '\t' + Hex(c.text) + '\t' + PartsField(c.a) +
-          '\t' + PartsField(c.b) + '\t' + std::to_string(static_cast<int>(c.operation)) + '\t' +
+  line += '\t' + std::to_string(c.separator) + '\t' + Hex(c.text) + '\t' + PartsField(c.a) + '\t' +
+          PartsField(c.b) + '\t' + std::to_string(static_cast<int>(c.operation)) + '\t' +
           std::to_string(c.exponent);
   for (const std::string &e : c.expected) line += '\t' + Hex(e);
   return line;
@@ -176,7 +188,8 @@ std::string ToLine(const FuzzCase &c) {
 std::optional<FuzzCase> FromLine(const std::string &line) {
   std::vector<std::string_view> fields;
   std::string_view rest = line;
-  for (std::size_t tab; (tab = rest.find('\t')) != std::string_view::npos; rest.remove_prefix(tab + 1))
+  for (std::size_t tab; (tab = rest.find('\t')) != std::string_view::npos;
+       rest.remove_prefix(tab + 1))
     fields.push_back(rest.substr(0, tab));
   fields.push_back(rest);
   if (fields.size() < 8 || fields[0].size() != 1) return std::nullopt;
@@ -192,8 +205,8 @@ std::optional<FuzzCase> FromLine(const std::string &line) {
   };
   const auto text = Unhex(fields[2]);
   const auto a = ParseParts(fields[3]), b = ParseParts(fields[4]);
-  if (!number(fields[1], c.separator) || c.separator < 0 || c.separator > 2 || !text || !a ||
-      !b || !number(fields[5], operation) || operation < 0 ||
+  if (!number(fields[1], c.separator) || c.separator < 0 || c.separator > 2 || !text || !a || !b ||
+      !number(fields[5], operation) || operation < 0 ||
       operation > static_cast<int>(Operation::kDecimal) || !number(fields[6], c.exponent))
     return std::nullopt;
   c.text = *text;

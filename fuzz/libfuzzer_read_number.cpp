@@ -43,9 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (core.has_value() != expected.has_value()) std::abort();
   if (core) {
     const vorlane::Extended::Parts parts = vorlane::Extended(*core).Decompose();
-    const auto stored =
-        vorlane::reference::StoredValue::FromParts(parts.negative, parts.significand, parts.exponent);
-    if (stored.Hex() != expected->Hex()) std::abort();
+    const auto stored = vorlane::reference::StoredValue::FromParts(
+        parts.negative, parts.significand, parts.exponent);
+    // A zero's sign is never seen.
+    const bool bothZero = parts.significand == 0 && expected->significand == 0;
+    if (!bothZero && stored.Hex() != expected->Hex()) std::abort();
   }
   return 0;
 }

@@ -85,10 +85,14 @@ void Draw(fuzz::TextGenerator &random, int top, Operand &operand) {
 
 int AnyTop(fuzz::TextGenerator &random) {
   switch (random.Below(4)) {
-    case 0: return random.Below(140) - 70;
-    case 1: return kMinNormalTop + random.Below(140) - 100;
-    case 2: return kMaxTop - random.Below(40);
-    default: return random.Below(kMaxTop - kMinSubnormal + 1) + kMinSubnormal;
+    case 0:
+      return random.Below(140) - 70;
+    case 1:
+      return kMinNormalTop + random.Below(140) - 100;
+    case 2:
+      return kMaxTop - random.Below(40);
+    default:
+      return random.Below(kMaxTop - kMinSubnormal + 1) + kMinSubnormal;
   }
 }
 
@@ -103,7 +107,8 @@ fuzz::FuzzCase DrawArithmetic(fuzz::TextGenerator &random) {
 
   if (c.operation == fuzz::Operation::kDecimal) {
     // Decimal digits times a power of ten, read to the nearest value.
-    for (int n = 1 + random.Below(30); n > 0; --n) c.text += static_cast<char>('0' + random.Below(10));
+    for (int n = 1 + random.Below(30); n > 0; --n)
+      c.text += static_cast<char>('0' + random.Below(10));
     c.exponent = random.OneIn(3)   ? -4960 + random.Below(60)
                  : random.OneIn(2) ? 4900 + random.Below(40)
                                    : random.Below(80) - 40;
@@ -121,9 +126,15 @@ fuzz::FuzzCase DrawArithmetic(fuzz::TextGenerator &random) {
     const int edge = random.OneIn(2) ? kMinNormalTop : kMaxTop;
     switch (c.operation) {
       case fuzz::Operation::kAdd:
-      case fuzz::Operation::kSubtract: topB = topA - random.Below(70); break;
-      case fuzz::Operation::kMultiply: topB = edge - topA + random.Below(10) - 5; break;
-      default: topB = topA - edge + random.Below(10) - 5; break;
+      case fuzz::Operation::kSubtract:
+        topB = topA - random.Below(70);
+        break;
+      case fuzz::Operation::kMultiply:
+        topB = edge - topA + random.Below(10) - 5;
+        break;
+      default:
+        topB = topA - edge + random.Below(10) - 5;
+        break;
     }
   }
   Draw(random, topB, b);
@@ -131,16 +142,26 @@ fuzz::FuzzCase DrawArithmetic(fuzz::TextGenerator &random) {
   c.b = b.parts;
   mpfr_t &x = a.reference.x, &y = b.reference.x;
   switch (c.operation) {
-    case fuzz::Operation::kAdd: Finish(expected.x, mpfr_add(expected.x, x, y, MPFR_RNDN)); break;
-    case fuzz::Operation::kSubtract: Finish(expected.x, mpfr_sub(expected.x, x, y, MPFR_RNDN)); break;
-    case fuzz::Operation::kMultiply: Finish(expected.x, mpfr_mul(expected.x, x, y, MPFR_RNDN)); break;
-    case fuzz::Operation::kDivide: Finish(expected.x, mpfr_div(expected.x, x, y, MPFR_RNDN)); break;
+    case fuzz::Operation::kAdd:
+      Finish(expected.x, mpfr_add(expected.x, x, y, MPFR_RNDN));
+      break;
+    case fuzz::Operation::kSubtract:
+      Finish(expected.x, mpfr_sub(expected.x, x, y, MPFR_RNDN));
+      break;
+    case fuzz::Operation::kMultiply:
+      Finish(expected.x, mpfr_mul(expected.x, x, y, MPFR_RNDN));
+      break;
+    case fuzz::Operation::kDivide:
+      Finish(expected.x, mpfr_div(expected.x, x, y, MPFR_RNDN));
+      break;
     case fuzz::Operation::kSqrt:
       c.a.negative = false;
       mpfr_abs(x, x, MPFR_RNDN);
       Finish(expected.x, mpfr_sqrt(expected.x, x, MPFR_RNDN));
       break;
-    default: Finish(expected.x, mpfr_atan(expected.x, x, MPFR_RNDN)); break;
+    default:
+      Finish(expected.x, mpfr_atan(expected.x, x, MPFR_RNDN));
+      break;
   }
   c.expected.push_back(Text(expected.x));
   if (c.operation == fuzz::Operation::kAtan) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "exercise.h"
+#include "set_code.h"
 
 namespace vorlane::sheets {
 
@@ -52,10 +53,27 @@ std::string PaperTitle(Paper paper) {
   return paper == Paper::Letter ? "US Letter" : "A4";
 }
 
+std::string LayoutName(Layout layout) {
+  return layout == Layout::OnePerPage ? "one-per-page" : "all-on-one";
+}
+
+std::string LayoutTitle(Layout layout) {
+  return layout == Layout::OnePerPage ? "One exercise per page" : "All exercises on one page";
+}
+
+std::string SetCodeText(const SetOptions &options) {
+  if (options.seed >= kCodeSeeds) return std::to_string(options.seed);
+  return EncodeSetCode({options.seed, options.pupils, options.exercises});
+}
+
 std::string RepeatCommand(const SetOptions &options) {
-  return "vorlane-sheets --pupils " + std::to_string(options.pupils) + " --exercises " +
-         std::to_string(options.exercises) + " --paper " + PaperName(options.paper) + " --seed " +
-         std::to_string(options.seed);
+  std::string command = "vorlane-sheets --code " + SetCodeText(options);
+  if (options.seed >= kCodeSeeds)
+    command += " --pupils " + std::to_string(options.pupils) + " --exercises " +
+               std::to_string(options.exercises);
+  command += " --paper " + PaperName(options.paper);
+  if (options.layout != Layout::AllOnOne) command += " --layout " + LayoutName(options.layout);
+  return command;
 }
 
 }  // namespace vorlane::sheets

@@ -12,12 +12,17 @@ namespace vorlane::sheets {
 enum class Paper { A4, Letter };
 inline constexpr Paper kPapers[] = {Paper::A4, Paper::Letter};
 
+// All of a pupil's exercises on one page, or each on a page of its own.
+enum class Layout { AllOnOne, OnePerPage };
+inline constexpr Layout kLayouts[] = {Layout::AllOnOne, Layout::OnePerPage};
+
 // What makes a class set; the same options always give the same set.
 struct SetOptions {
   int pupils = 1;
   int exercises = 5;
   Paper paper = Paper::A4;
   std::uint32_t seed = 0;
+  Layout layout = Layout::AllOnOne;
 };
 
 inline constexpr int kMinPupils = 1;
@@ -52,6 +57,13 @@ ClassSet MakeClassSet(const SetOptions &options);
 std::string PaperName(Paper paper);
 // "A4" or "US Letter", as a teacher reads it.
 std::string PaperTitle(Paper paper);
+// "all-on-one" or "one-per-page", as the command line names them.
+std::string LayoutName(Layout layout);
+// "All exercises on one page" or "One exercise per page".
+std::string LayoutTitle(Layout layout);
+// What a teacher types after --code to make the set again: its set code, or the seed
+// itself where that is too large for a code.
+std::string SetCodeText(const SetOptions &options);
 // The command that prints the same set again.
 std::string RepeatCommand(const SetOptions &options);
 

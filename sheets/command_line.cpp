@@ -13,6 +13,8 @@
 #include "local_paper.h"
 #include "save_class_set.h"
 #include "set_options.h"
+#include "sheet_list.h"
+#include "sheet_pages.h"
 
 namespace vorlane::sheets {
 
@@ -99,16 +101,33 @@ int RunCommandLine(const std::vector<std::string> &arguments) {
       QStringLiteral("paper"),
       QStringLiteral("a4 or letter (default: the paper of your regional settings)."),
       QStringLiteral("SIZE"));
-  const QCommandLineOption seed(QStringLiteral("seed"),
-                                QStringLiteral("Whole number that picks the exercises; the same "
-                                               "seed gives the same set (default: the clock)."),
-                                QStringLiteral("S"));
+  const QCommandLineOption code(
+      QStringLiteral("code"),
+      QStringLiteral("The set code on a set's sheets and key, such as %1, makes that set "
+                     "again, with its pupils and exercises. An old seed, a whole number, works "
+                     "too (default: a new set).")
+          .arg(QString::fromLatin1(kExampleCode)),
+      QStringLiteral("CODE"));
+  QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("An old seed; as --code S."),
+                          QStringLiteral("S"));
+  seed.setFlags(QCommandLineOption::HiddenFromHelp);
+  const QCommandLineOption layout(
+      QStringLiteral("layout"),
+      QStringLiteral("all-on-one: a pupil's exercises on one page (default); one-per-page: each "
+                     "on a page of its own."),
+      QStringLiteral("LAYOUT"));
+  const QCommandLineOption sheetList(
+      QStringLiteral("sheets"),
+      QStringLiteral("Only these sheets of the set, such as 3,7-9, to print them again (default: "
+                     "all)."),
+      QStringLiteral("LIST"));
   const QCommandLineOption output(
       QStringLiteral("output"),
       QStringLiteral("The pupil sheets' PDF (default vorlane-sheets.pdf); the key goes beside "
                      "it, as NAME-key.pdf."),
       QStringLiteral("FILE"));
-  const QList<QCommandLineOption> valued{pupils, exercises, paper, seed, output};
+  const QList<QCommandLineOption> valued{pupils, exercises, paper,     code,
+                                         seed,   layout,    sheetList, output};
   parser.addOptions(valued);
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
@@ -142,18 +161,29 @@ int RunCommandLine(const std::vector<std::string> &arguments) {
         QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
 
   const TypedOptions typed{Value(parser, pupils), Value(parser, exercises), Value(parser, paper),
-                           Value(parser, seed)};
+                           Value(parser, seed),   Value(parser, code),      Value(parser, layout)};
   const auto read = ReadSetOptions(typed, LocalPaper(), ClockSeed());
   if (const auto *message = std::get_if<std::string>(&read))
     return BadInput(QString::fromStdString(*message));
   const SetOptions &options = std::get<SetOptions>(read);
+  std::vector<int> reprinted;
+  if (parser.isSet(sheetList)) {
+    auto list = ReadSheetList(parser.value(sheetList).toStdString(), options.pupils);
+    if (const auto *message = std::get_if<std::string>(&list)) return BadInput(*message);
+    reprinted = std::get<std::vector<int>>(std::move(list));
+  }
+  const ClassSet set = MakeClassSet(options);
 
   const SheetsPath sheets = SheetsPathFor(GivenOutput(arguments));
   if (sheets.path.empty()) return BadInput("--output: " + sheets.refusal);
-  if (const auto failure = SaveClassSet(MakeClassSet(options), sheets.path))
+  if (const auto failure = SaveClassSet(set, sheets.path, PagesOfSheets(set, reprinted)))
     return BadInput("--output: " + *failure);
-  Print(stdout, "Wrote " + sheets.path + " and " + KeyPathFor(sheets.path) + " (seed " +
-                    std::to_string(options.seed) + ").\n");
+  const std::string what =
+      reprinted.empty()
+          ? sheets.path
+          : "sheets " + parser.value(sheetList).trimmed().toStdString() + " to " + sheets.path;
+  Print(stdout, "Wrote " + what + " and " + KeyPathFor(sheets.path) + " (set code " +
+                    SetCodeText(options) + ").\n");
   if (outputError) return kExitBadInput;  // reported at exit
   return kExitDone;
 }

@@ -39,6 +39,14 @@ void PageCanvas::Rectangle(double x, double y, double width, double height, cons
   painter_.fillRect(QRectF(At(x, y), At(x + width, y + height)), fill);
 }
 
+void PageCanvas::Frame(double x, double y, double width, double height, double lineMm) {
+  if (!Shown()) return;
+  painter_.setPen(QPen(Qt::black, lineMm * perMm_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter_.setBrush(Qt::NoBrush);
+  const double inset = lineMm / 2;
+  painter_.drawRect(QRectF(At(x + inset, y + inset), At(x + width - inset, y + height - inset)));
+}
+
 void PageCanvas::Dot(double x, double y, double radiusMm) {
   if (!Shown()) return;
   painter_.setPen(Qt::NoPen);

@@ -24,6 +24,8 @@ class PageCanvas {
   void Line(double x1, double y1, double x2, double y2, double widthMm,
             const QColor &colour = Qt::black);
   void Rectangle(double x, double y, double width, double height, const QColor &fill);
+  // An empty box outlined in black, the outline inside the size given.
+  void Frame(double x, double y, double width, double height, double lineMm);
   void Dot(double x, double y, double radiusMm);
 
   enum class Align { Left, Centre, Right };

@@ -73,7 +73,8 @@ std::string KeyPathFor(const std::string &sheetsPath) {
   return sheetsPath.substr(0, sheetsPath.size() - 4) + "-key.pdf";
 }
 
-std::optional<std::string> SaveClassSet(const ClassSet &set, const std::string &sheetsPath) {
+std::optional<std::string> SaveClassSet(const ClassSet &set, const std::string &sheetsPath,
+                                        const QPageRanges &pages) {
   Opened sheets = PendingFile::Open(sheetsPath);
   if (auto *failure = std::get_if<std::string>(&sheets)) return *failure;
   Opened key = PendingFile::Open(KeyPathFor(sheetsPath));
@@ -83,25 +84,25 @@ std::optional<std::string> SaveClassSet(const ClassSet &set, const std::string &
   if (SameFile(sheetsFile, keyFile))
     return Quoted(keyFile.path()) + " and " + Quoted(sheetsFile.path()) + " are the same file";
 
-  const QString seed = QString::number(set.options.seed);
-  if (auto failure = Render(sheetsFile, QStringLiteral("Vorlane class sheets, seed ") + seed,
-                            [&set](QPagedPaintDevice &device) { PaintPupilSheets(device, set); }))
+  if (auto failure = Render(sheetsFile, SheetsTitle(set), [&](QPagedPaintDevice &device) {
+        PaintPupilSheets(device, set, pages);
+      }))
     return failure;
-  if (auto failure = Render(keyFile, QStringLiteral("Vorlane answer key, seed ") + seed,
+  if (auto failure = Render(keyFile, KeyTitle(set),
                             [&set](QPagedPaintDevice &device) { PaintAnswerKey(device, set); }))
     return failure;
   // The key first: its name is the longer, so the likelier to be refused.
   return PutInPlace({&keyFile, &sheetsFile});
 }
 
-std::optional<std::string> SaveSheetsAndKey(const ClassSet &set, const std::string &path,
-                                            const QPageRanges &pages) {
+std::optional<std::string> SaveSheets(const ClassSet &set, const std::string &path,
+                                      const QPageRanges &pages) {
   Opened file = PendingFile::Open(path);
   if (auto *failure = std::get_if<std::string>(&file)) return *failure;
   PendingFile &pending = *std::get<0>(file);
-  if (auto failure = Render(
-          pending, SheetsDocumentName(set),
-          [&set, &pages](QPagedPaintDevice &device) { PaintSheetsAndKey(device, set, pages); }))
+  if (auto failure = Render(pending, SheetsTitle(set), [&](QPagedPaintDevice &device) {
+        PaintPupilSheets(device, set, pages);
+      }))
     return failure;
   return PutInPlace({&pending});
 }

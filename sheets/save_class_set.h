@@ -24,11 +24,13 @@ std::string KeyPathFor(const std::string &sheetsPath);
 
 // Writes the pupil sheets and the key, each beside its file, and puts both in place only
 // once both are complete: a failure leaves any earlier pair as it was and nothing of the
-// new one. Returns what went wrong, or nothing on success.
-std::optional<std::string> SaveClassSet(const ClassSet &set, const std::string &sheetsPath);
+// new one. Only the pupils' pages in `pages` are written when it has any; the key is always
+// whole. Returns what went wrong, or nothing on success.
+std::optional<std::string> SaveClassSet(const ClassSet &set, const std::string &sheetsPath,
+                                        const QPageRanges &pages = {});
 
-// The sheets followed by the key as one file, as a printer would get them, in the same way.
-std::optional<std::string> SaveSheetsAndKey(const ClassSet &set, const std::string &path,
-                                            const QPageRanges &pages);
+// Just the pupils' pages in `pages` as one file, in the same way: a reprint, without a key.
+std::optional<std::string> SaveSheets(const ClassSet &set, const std::string &path,
+                                      const QPageRanges &pages);
 
 }  // namespace vorlane::sheets

@@ -9,16 +9,23 @@
 
 namespace vorlane::sheets {
 
-// The options as a user typed them, each absent when not given (a blank seed field too).
+// The options as a user typed them, each absent when not given (a blank code field too).
+// `seed` is the older way of giving a set; a code or a seed alone can go in `code`.
 struct TypedOptions {
   std::optional<std::string> pupils;
   std::optional<std::string> exercises;
   std::optional<std::string> paper;
   std::optional<std::string> seed;
+  std::optional<std::string> code = std::nullopt;
+  std::optional<std::string> layout = std::nullopt;
 };
 
-// The options to make a set from, or a message that names the option at fault. A
-// missing seed is taken from `clockSeed`, a missing paper from `localPaper`.
+// What the messages give as an example of a set code.
+inline constexpr const char *kExampleCode = "EZN2-NSKA";
+
+// The options to make a set from, or a message that names the option at fault. A set
+// code gives the pupils and exercises too, which may then only be repeated. Without a
+// code or seed one is made from `clockSeed`; a missing paper is taken from `localPaper`.
 std::variant<SetOptions, std::string> ReadSetOptions(const TypedOptions &typed, Paper localPaper,
                                                      std::uint32_t clockSeed);
 

@@ -22,7 +22,13 @@ constexpr double kGridWidth = 200;
 constexpr double kColumnGap = 7;
 constexpr double kPageMargin = 7;
 
-const QColor kGridColour(0x55, 0x55, 0x55);
+// Pure grey, light enough that pencil stands out, and printed with black ink alone.
+const QColor kGridColour(0xAA, 0xAA, 0xAA);
+
+// The check bars stand as far from the paper's edges as each other.
+constexpr double kBarInset = 6.5;
+constexpr double kBarLength = 100;
+constexpr double kBarWidth = 2;
 
 QString Text(const std::string &text) {
   return QString::fromStdString(text);
@@ -37,12 +43,20 @@ QString Degrees(Real angle) {
   return Text(FixedText(angle, 0, "."));
 }
 
-QString SheetOf(const ClassSet &set, const Sheet &sheet) {
-  return QStringLiteral("Sheet %1 of %2").arg(sheet.number).arg(set.options.pupils);
+QString SetCodeLine(const SetOptions &options) {
+  return QStringLiteral("Set code ") + Text(SetCodeText(options));
+}
+
+int PagesPerSheet(const SetOptions &options) {
+  return options.layout == Layout::OnePerPage ? options.exercises : 1;
+}
+
+double BaseY(PageCanvas &page) {
+  return page.heightMm() - kGridBottomMargin;
 }
 
 void PaintGrid(PageCanvas &page) {
-  const double baseY = page.heightMm() - kGridBottomMargin;
+  const double baseY = BaseY(page);
   const auto pageX = [](int cm) { return kGridLeft + 10.0 * cm; };
   const auto pageY = [baseY](int cm) { return baseY - 10.0 * cm; };
   for (int x = 0; x <= 20; ++x)
@@ -62,37 +76,103 @@ void PaintGrid(PageCanvas &page) {
   page.Text(pageX(20) - 1.6, pageY(0) - 1.8, QStringLiteral("B"), 12, true, Align::Right);
 }
 
-void PaintCheckBar(PageCanvas &page) {
-  const double top = 6.5;
-  page.Rectangle(kGridLeft, top, 100, 2, Qt::black);
-  page.Text(kGridLeft + 100 + 4, top + 1.9,
-            QStringLiteral("This bar is 10 cm long. If it is not, print at actual size (100%)."),
-            9);
+// A printer may scale one direction and not the other, so there is a bar for each: along
+// the top, and up the left beside Y = 0 to 10.
+void PaintCheckBars(PageCanvas &page) {
+  page.Rectangle(kGridLeft, kBarInset, kBarLength, kBarWidth, Qt::black);
+  page.Rectangle(kBarInset, BaseY(page) - kBarLength, kBarWidth, kBarLength, Qt::black);
+  page.Text(kGridLeft + kBarLength + 4, kBarInset + 1.9,
+            QStringLiteral("Both black bars are 10 cm long. If they are not, print at actual "
+                           "size (100%)."),
+            8);
 }
 
-void PaintExercises(PageCanvas &page, const ClassSet &set, const Sheet &sheet) {
-  const double left = kGridLeft + kGridWidth + kColumnGap;
-  const double right = page.widthMm() - kPageMargin;
-  double y = 12;
-  page.Text(left, y, QStringLiteral("Vorlane class sheet"), 11, true);
-  y += 9;
-  const double nameWidth = page.Text(left, y, QStringLiteral("Name:"), 10);
-  page.Line(left + nameWidth + 1.5, y + 0.6, right, y + 0.6, 0.2);
-  y += 7;
-  page.Text(left, y, SheetOf(set, sheet), 10, true);
-  y += 5.5;
-  page.Text(left, y, QStringLiteral("Seed %1").arg(set.options.seed), 8);
+void PaintInstructions(PageCanvas &page) {
+  const QString lines[] = {
+      QStringLiteral("Draw each angle at the point named by its middle letter (BAC at A, ABD at "
+                     "B), above AB, and read where the arms cross to the nearest square."),
+      QStringLiteral("Use a different colour for each exercise."),
+  };
+  const double points = std::min(8.0, 8.0 * kGridWidth / page.TextWidth(lines[0], 8.0));
+  double y = kBarInset + kBarWidth + 4;
+  for (const QString &line : lines) {
+    page.Text(kGridLeft, y, line, points);
+    y += points * 0.3528 * 1.2;
+  }
+}
 
-  const double top = y + 6;
-  const double bottom = page.heightMm() - kGridBottomMargin;
-  const double block = std::min(30.0, (bottom - top) / static_cast<double>(sheet.exercises.size()));
-  const double line = std::min(5.2, block / 4.3);
-  const double points = line / 0.3528 * 0.78;
+// A label and a line to write on after it, up to `right`.
+void PaintField(PageCanvas &page, double x, double y, double right, const QString &label) {
+  const double width = page.Text(x, y, label, 10);
+  page.Line(x + width + 1.5, y + 0.6, right, y + 0.6, 0.2);
+}
+
+// A box for the teacher to write the pupil's score in: "__ / K".
+void PaintScoreBox(PageCanvas &page, double right, double baseline, int exercises) {
+  const QString outOf = QStringLiteral("/ %1").arg(exercises);
+  const double width = 9 + page.TextWidth(outOf, 10, true) + 2;
+  const double height = 7.5;
+  const double top = baseline - 5.3;
+  page.Frame(right - width, top, width, height, 0.3);
+  page.Line(right - width + 1.5, baseline + 0.6, right - width + 8, baseline + 0.6, 0.2);
+  page.Text(right - 1.5, baseline, outOf, 10, true, Align::Right);
+}
+
+struct Column {
+  double left;
+  double right;
+};
+
+// The title, the pupil's and teacher's fields, and which sheet and page this is; returns
+// where the exercises may start.
+double PaintFields(PageCanvas &page, const Column &column, const ClassSet &set, const Sheet &sheet,
+                   int pageOfSheet) {
+  const SetOptions &options = set.options;
+  double y = 12;
+  page.Text(column.left, y, QStringLiteral("Vorlane class sheet"), 11, true);
+  y += 8;
+  PaintField(page, column.left, y, column.right, QStringLiteral("Name:"));
+  y += 7;
+  const double middle = column.left + (column.right - column.left) * 0.55;
+  PaintField(page, column.left, y, middle - 2, QStringLiteral("Class:"));
+  PaintField(page, middle, y, column.right, QStringLiteral("Date:"));
+  y += 8;
+  page.Text(column.left, y, QStringLiteral("Sheet %1 of %2").arg(sheet.number).arg(options.pupils),
+            10, true);
+  if (pageOfSheet == 1) PaintScoreBox(page, column.right, y, options.exercises);
+  y += 5.5;
+  QString code = SetCodeLine(options);
+  if (PagesPerSheet(options) > 1)
+    code += QStringLiteral(", page %1 of %2").arg(pageOfSheet).arg(PagesPerSheet(options));
+  page.Text(column.left, y, code, 8);
+  return y + 6;
+}
+
+// The exercises numbered from `first`, each with its angles, a place for the crossing and
+// a box for the teacher's tick.
+void PaintExercises(PageCanvas &page, const Column &column, const Sheet &sheet, std::size_t first,
+                    std::size_t count, double top) {
+  const double left = column.left;
+  const double right = column.right;
+  const double bottom = BaseY(page);
+  const double block = std::min(30.0, (bottom - top) / static_cast<double>(count));
+  // An exercise alone on its page is printed larger, as far as the column allows.
   const double indent = 6;
-  for (std::size_t i = 0; i < sheet.exercises.size(); ++i) {
-    const SheetExercise &exercise = sheet.exercises[i];
+  const QString widest = QStringLiteral("Draw ABD 88 degrees");
+  double line = std::min(count == 1 ? 7.0 : 5.2, block / 4.3);
+  double points = line / 0.3528 * 0.78;
+  const double fits = points * (right - left - indent) / page.TextWidth(widest, points, true);
+  if (fits < points) {
+    line *= fits / points;
+    points = fits;
+  }
+  const double tick = std::min(4.5, line * 1.1);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t number = first + i;
+    const SheetExercise &exercise = sheet.exercises[number];
     double at = top + block * static_cast<double>(i) + line;
-    page.Text(left, at, QStringLiteral("%1.").arg(i + 1), points, true);
+    page.Text(left, at, QStringLiteral("%1.").arg(number + 1), points, true);
+    page.Frame(left, at + line * 0.45, tick, tick, 0.25);
     page.Text(left + indent, at, Text(exercise.bacText), points, true);
     at += line;
     page.Text(left + indent, at, Text(exercise.abdText), points, true);
@@ -109,9 +189,21 @@ void PaintExercises(PageCanvas &page, const ClassSet &set, const Sheet &sheet) {
   }
 }
 
+void PaintPupilPage(PageCanvas &page, const ClassSet &set, const Sheet &sheet, int pageOfSheet) {
+  PaintCheckBars(page);
+  PaintInstructions(page);
+  PaintGrid(page);
+  const Column column{kGridLeft + kGridWidth + kColumnGap, page.widthMm() - kPageMargin};
+  const double top = PaintFields(page, column, set, sheet, pageOfSheet);
+  if (set.options.layout == Layout::OnePerPage)
+    PaintExercises(page, column, sheet, static_cast<std::size_t>(pageOfSheet - 1), 1, top);
+  else
+    PaintExercises(page, column, sheet, 0, sheet.exercises.size(), top);
+}
+
 // The key's table: a row per sheet, a column per exercise.
 struct KeyTable {
-  static constexpr double kTop = 36;
+  static constexpr double kTop = 37;
   static constexpr double kHeader = 7;
   static constexpr double kRow = 10;
   static constexpr double kFooter = 12;
@@ -129,20 +221,22 @@ double PageHeightMm(Paper paper) {
 void PaintKeyHeading(PageCanvas &page, const ClassSet &set, int pageNumber, int pages) {
   const SetOptions &options = set.options;
   const double left = kPageMargin + 3;
-  page.Text(left, 14, QStringLiteral("Answer key: Vorlane class sheets"), 14, true);
-  page.Text(
-      left, 21,
-      QStringLiteral("Seed %1, %2 %3, %4 %5 a sheet, %6 paper")
-          .arg(options.seed)
+  const double right = page.widthMm() - kPageMargin - 3;
+  page.Text(left, 16, QStringLiteral("TEACHER'S KEY"), 26, true);
+  page.Text(right, 16, QStringLiteral("Vorlane class sheets"), 11, true, Align::Right);
+  QString about =
+      QStringLiteral("%1: %2 %3, %4 %5 a sheet, %6 paper")
+          .arg(SetCodeLine(options))
           .arg(options.pupils)
           .arg(options.pupils == 1 ? QStringLiteral("pupil") : QStringLiteral("pupils"))
           .arg(options.exercises)
           .arg(options.exercises == 1 ? QStringLiteral("exercise") : QStringLiteral("exercises"))
-          .arg(Text(PaperTitle(options.paper))),
-      10);
-  page.Text(left, 27,
+          .arg(Text(PaperTitle(options.paper)));
+  if (options.layout == Layout::OnePerPage) about += QStringLiteral(", one exercise a page");
+  page.Text(left, 23, about, 10);
+  page.Text(left, 28.5,
             QStringLiteral("To print the same set again: ") + Text(RepeatCommand(options)), 9);
-  page.Text(left, 32,
+  page.Text(left, 33.5,
             QStringLiteral("Each cell: where the arms cross (X, Y), then the angles BAC and ABD "
                            "in degrees."),
             8);
@@ -192,11 +286,12 @@ void PaintKeyPage(PageCanvas &page, const ClassSet &set, std::size_t firstSheet,
 
 // A painter ends its document when it is done, so one canvas carries every page.
 void PaintPupilPages(PageCanvas &page, const ClassSet &set) {
+  const int perSheet = PagesPerSheet(set.options);
   for (const Sheet &sheet : set.sheets) {
-    if (sheet.number > 1) page.NewPage();
-    PaintCheckBar(page);
-    PaintGrid(page);
-    PaintExercises(page, set, sheet);
+    for (int pageOfSheet = 1; pageOfSheet <= perSheet; ++pageOfSheet) {
+      if (sheet.number > 1 || pageOfSheet > 1) page.NewPage();
+      PaintPupilPage(page, set, sheet, pageOfSheet);
+    }
   }
 }
 
@@ -218,14 +313,40 @@ QPageLayout SheetLayout(Paper paper) {
   return QPageLayout(size, QPageLayout::Landscape, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+int PupilPages(const ClassSet &set) {
+  return set.options.pupils * PagesPerSheet(set.options);
+}
+
+QPageRanges PagesOfSheets(const ClassSet &set, const std::vector<int> &sheets) {
+  const int perSheet = PagesPerSheet(set.options);
+  QPageRanges pages;
+  for (const int sheet : sheets) pages.addRange((sheet - 1) * perSheet + 1, sheet * perSheet);
+  return pages;
+}
+
+QString SheetsTitle(const ClassSet &set) {
+  return QStringLiteral("Vorlane class sheets, set code ") + Text(SetCodeText(set.options));
+}
+
+QString KeyTitle(const ClassSet &set) {
+  return QStringLiteral("Vorlane teacher's key, set code ") + Text(SetCodeText(set.options));
+}
+
+std::vector<PrintJob> PrintJobs(const ClassSet &set, const QPageRanges &pages) {
+  std::vector<PrintJob> jobs;
+  if (pages.isEmpty())
+    jobs.push_back(
+        {KeyTitle(set), true, [&set](QPagedPaintDevice &device) { PaintAnswerKey(device, set); }});
+  jobs.push_back({SheetsTitle(set), false, [&set, pages](QPagedPaintDevice &device) {
+                    PaintPupilSheets(device, set, pages);
+                  }});
+  return jobs;
+}
+
 void PrepareSheetPrinter(QPrinter &printer, const ClassSet &set) {
   printer.setPageLayout(SheetLayout(set.options.paper));
   printer.setFullPage(true);
-  printer.setDocName(SheetsDocumentName(set));
-}
-
-QString SheetsDocumentName(const ClassSet &set) {
-  return QStringLiteral("Vorlane class sheets, seed %1").arg(set.options.seed);
+  printer.setDocName(SheetsTitle(set));
 }
 
 int AnswerKeyPages(const ClassSet &set) {
@@ -233,23 +354,15 @@ int AnswerKeyPages(const ClassSet &set) {
   return (static_cast<int>(set.sheets.size()) + rows - 1) / rows;
 }
 
-void PaintPupilSheets(QPagedPaintDevice &device, const ClassSet &set) {
+void PaintPupilSheets(QPagedPaintDevice &device, const ClassSet &set, const QPageRanges &pages) {
   device.setPageLayout(SheetLayout(set.options.paper));
-  PageCanvas page(device);
+  PageCanvas page(device, pages);
   PaintPupilPages(page, set);
 }
 
 void PaintAnswerKey(QPagedPaintDevice &device, const ClassSet &set) {
   device.setPageLayout(SheetLayout(set.options.paper));
   PageCanvas page(device);
-  PaintKeyPages(page, set);
-}
-
-void PaintSheetsAndKey(QPagedPaintDevice &device, const ClassSet &set, const QPageRanges &pages) {
-  device.setPageLayout(SheetLayout(set.options.paper));
-  PageCanvas page(device, pages);
-  PaintPupilPages(page, set);
-  page.NewPage();
   PaintKeyPages(page, set);
 }
 

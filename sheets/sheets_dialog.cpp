@@ -22,6 +22,7 @@
 #include "exercise.h"
 #include "local_paper.h"
 #include "save_class_set.h"
+#include "set_code.h"
 #include "set_options.h"
 #include "sheet_pages.h"
 
@@ -35,6 +36,7 @@ QString AskSavePath(QWidget *parent, const QString &suggested) {
                                       QFileDialog::DontConfirmOverwrite);  // asked for both files
 }
 
+// A path, or a message that names one, from the bytes that the files go by.
 QString Shown(const std::string &path) {
   return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
 }
@@ -43,11 +45,27 @@ std::string Bytes(const QString &path) {
   return QFile::encodeName(path).toStdString();
 }
 
-// "30 sheets and the key", or the pages chosen of them.
-QString WhatIsPrinted(const ClassSet &set, const QPageRanges &pages, int allPages) {
-  if (!pages.isEmpty()) return QStringLiteral("pages %1 of %2").arg(pages.toString()).arg(allPages);
-  if (set.options.pupils == 1) return QStringLiteral("1 sheet and the key");
-  return QStringLiteral("%1 sheets and the key").arg(set.options.pupils);
+// "the key, then 30 sheets", or the pages chosen of the sheets.
+QString WhatIsPrinted(const ClassSet &set, const QPageRanges &pages, int sheetPages) {
+  if (!pages.isEmpty())
+    return QStringLiteral("pages %1 of the sheets' %2").arg(pages.toString()).arg(sheetPages);
+  if (set.options.pupils == 1) return QStringLiteral("the key, then 1 sheet");
+  return QStringLiteral("the key, then %1 sheets").arg(set.options.pupils);
+}
+
+// The dialog's fields are not options: a message names the field instead.
+QString FieldMessage(const std::string &message) {
+  QString text = QString::fromStdString(message);
+  text.replace(QStringLiteral("--code: expected a set code"),
+               QStringLiteral("The set code must be a code"));
+  for (const char *option : {"--code", "--pupils", "--exercises"})
+    text.replace(QLatin1String(option) + QStringLiteral(": the set code"),
+                 QStringLiteral("The set code"));
+  return text + QLatin1Char('.');
+}
+
+QString CodeOf(const ClassSet &set) {
+  return QString::fromStdString(SetCodeText(set.options));
 }
 
 QSpinBox *CountBox(int min, int max, int value) {
@@ -69,15 +87,21 @@ SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&
     paper->addItem(QString::fromStdString(PaperTitle(size)),
                    QString::fromStdString(PaperName(size)));
   paper->setCurrentIndex(paper->findData(QString::fromStdString(PaperName(LocalPaper()))));
-  seed = new QLineEdit;
-  seed->setPlaceholderText(QStringLiteral("from the clock"));
-  seed->setToolTip(QStringLiteral("The same seed makes the same exercises again."));
+  layoutChoice = new QComboBox;
+  for (const Layout choice : kLayouts)
+    layoutChoice->addItem(QString::fromStdString(LayoutTitle(choice)),
+                          QString::fromStdString(LayoutName(choice)));
+  code = new QLineEdit;
+  code->setPlaceholderText(QStringLiteral("a new set"));
+  code->setToolTip(QStringLiteral(
+      "The set code from a set's sheets or key makes that set again; an old seed works too."));
 
   auto *form = new QFormLayout;
   form->addRow(QStringLiteral("P&upils:"), pupils);
   form->addRow(QStringLiteral("&Exercises per sheet:"), exercises);
   form->addRow(QStringLiteral("Pape&r:"), paper);
-  form->addRow(QStringLiteral("See&d (optional):"), seed);
+  form->addRow(QStringLiteral("&Layout:"), layoutChoice);
+  form->addRow(QStringLiteral("Set co&de (optional):"), code);
 
   auto *buttons = new QDialogButtonBox;
   savePdf = buttons->addButton(QStringLiteral("&Save PDF…"), QDialogButtonBox::AcceptRole);
@@ -98,21 +122,27 @@ SheetsDialog::SheetsDialog(QWidget *parent) : QDialog(parent), chooseSavePath_(&
   connect(savePdf, &QPushButton::clicked, this, &SheetsDialog::savePdfClick);
   connect(print, &QPushButton::clicked, this, &SheetsDialog::printClick);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(code, &QLineEdit::textChanged, this, &SheetsDialog::codeChanged);
+}
+
+void SheetsDialog::codeChanged(const QString &text) {
+  const auto decoded = DecodeSetCode(text.toStdString());
+  if (const auto *content = std::get_if<SetCode>(&decoded)) {
+    pupils->setValue(content->pupils);
+    exercises->setValue(content->exercises);
+  }
 }
 
 std::optional<ClassSet> SheetsDialog::ReadClassSet() {
-  const QString seedText = seed->text().trimmed();
-  const TypedOptions typed{
-      std::to_string(pupils->value()), std::to_string(exercises->value()),
-      paper->currentData().toString().toStdString(),
-      seedText.isEmpty() ? std::nullopt : std::optional(seedText.toStdString())};
+  const QString codeText = code->text().trimmed();
+  TypedOptions typed{std::to_string(pupils->value()), std::to_string(exercises->value()),
+                     paper->currentData().toString().toStdString(), std::nullopt};
+  if (!codeText.isEmpty()) typed.code = codeText.toStdString();
+  typed.layout = layoutChoice->currentData().toString().toStdString();
   const auto read = ReadSetOptions(typed, LocalPaper(), ClockSeed());
   if (const auto *message = std::get_if<std::string>(&read)) {
-    // The dialog's fields are not options: name the field instead.
-    QString text = QString::fromStdString(*message);
-    text.replace(QStringLiteral("--seed: expected"), QStringLiteral("The seed must be"));
-    Warn(text + QLatin1Char('.'));
-    seed->setFocus();
+    Warn(FieldMessage(*message));
+    code->setFocus();
     return std::nullopt;
   }
   return MakeClassSet(std::get<SetOptions>(read));
@@ -135,9 +165,8 @@ void SheetsDialog::savePdfClick() {
     Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
     return;
   }
-  Report(QStringLiteral("Saved %1 and %2, seed %3.")
-             .arg(Shown(sheets.path), Shown(key))
-             .arg(set->options.seed));
+  Report(QStringLiteral("Saved %1 and %2, set code %3.")
+             .arg(Shown(sheets.path), Shown(key), CodeOf(*set)));
 }
 
 bool SheetsDialog::MayReplace(const std::vector<std::string> &paths) {
@@ -161,19 +190,21 @@ bool SheetsDialog::MayReplace(const std::vector<std::string> &paths) {
 void SheetsDialog::printClick() {
   const auto set = ReadClassSet();
   if (!set) return;
-  const int allPages = set->options.pupils + AnswerKeyPages(*set);
+  const int sheetPages = PupilPages(*set);
   QPrinter printer(QPrinter::HighResolution);
   PrepareSheetPrinter(printer, *set);
   QPrintDialog dialog(&printer, this);
-  dialog.setMinMax(1, allPages);
+  // The pages are the sheets' own, so that a lost sheet can be printed again.
+  dialog.setOptions(dialog.options() | QAbstractPrintDialog::PrintPageRange);
+  dialog.setMinMax(1, sheetPages);
   if (dialog.exec() != QDialog::Accepted) return;
   const QPageRanges pages =
       printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
-  if (!pages.isEmpty() && pages.firstPage() > allPages) {
-    Warn(QStringLiteral("The set has only %1 pages.").arg(allPages));
+  if (!pages.isEmpty() && pages.firstPage() > sheetPages) {
+    Warn(QStringLiteral("The sheets have only %1 pages.").arg(sheetPages));
     return;
   }
-  const QString what = WhatIsPrinted(*set, pages, allPages);
+  const QString what = WhatIsPrinted(*set, pages, sheetPages);
   if (printer.outputFormat() == QPrinter::PdfFormat)
     SaveAsPrinted(*set, printer.outputFileName(), pages, what);
   else
@@ -190,25 +221,40 @@ void SheetsDialog::SaveAsPrinted(const ClassSet &set, const QString &file, const
     Report(noPrinter + QLatin1Char('.'));
     return;
   }
-  if (const auto failure = SaveSheetsAndKey(set, Bytes(file), pages)) {
+  // A file cannot hold the key as a job of its own: it goes beside the sheets, as Save PDF
+  // puts it, unless only some pages were asked for.
+  const SheetsPath sheets = SheetsPathFor(Bytes(file));
+  if (sheets.path.empty()) {
+    Warn(QStringLiteral("Could not save: %1.").arg(Shown(sheets.refusal)));
+    return;
+  }
+  const std::string key = pages.isEmpty() ? KeyPathFor(sheets.path) : std::string();
+  if (!key.empty() && !MayReplace({key})) return;
+  const auto failure =
+      key.empty() ? SaveSheets(set, sheets.path, pages) : SaveClassSet(set, sheets.path);
+  if (failure) {
     Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
     return;
   }
-  Report(QStringLiteral("%1: %2 went to the file %3, seed %4.")
-             .arg(noPrinter, what, QDir::toNativeSeparators(file))
-             .arg(set.options.seed));
+  const QString where =
+      key.empty() ? QStringLiteral("the file %1").arg(Shown(sheets.path))
+                  : QStringLiteral("the files %1 and %2").arg(Shown(key), Shown(sheets.path));
+  Report(
+      QStringLiteral("%1: %2 went to %3, set code %4.").arg(noPrinter, what, where, CodeOf(set)));
 }
 
 void SheetsDialog::SendToPrinter(const ClassSet &set, QPrinter &printer, const QPageRanges &pages,
                                  const QString &what) {
-  PaintSheetsAndKey(printer, set, pages);
-  if (printer.printerState() == QPrinter::Error) {
-    Warn(QStringLiteral("Could not print on %1.").arg(printer.printerName()));
-    return;
+  for (const PrintJob &job : PrintJobs(set, pages)) {
+    printer.setDocName(job.title);
+    job.paint(printer);
+    if (printer.printerState() == QPrinter::Error) {
+      Warn(QStringLiteral("Could not print on %1.").arg(printer.printerName()));
+      return;
+    }
   }
-  Report(QStringLiteral("Sent %1 to the printer, seed %2. Print at actual size (100%).")
-             .arg(what)
-             .arg(set.options.seed));
+  Report(QStringLiteral("Sent %1 to the printer, set code %2. Print at actual size (100%).")
+             .arg(what, CodeOf(set)));
 }
 
 void SheetsDialog::Warn(const QString &text) {

@@ -2,9 +2,12 @@
 #pragma once
 
 // The teacher's window: a key or click on Save or Print → handler → the options read back
-// through the same checks as the command line → MakeClassSet → the PDFs or the printer.
+// through the same checks as the command line → MakeClassSet → the PDFs, or the print
+// jobs (key, then sheets) to the printer. A set code typed → codeChanged → DecodeSetCode →
+// the pupils and exercises it stands for.
 
 #include <QDialog>
+#include <QPageRanges>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,7 +36,8 @@ class SheetsDialog : public QDialog {
   QSpinBox *pupils;
   QSpinBox *exercises;
   QComboBox *paper;
-  QLineEdit *seed;
+  QComboBox *layoutChoice;  // not `layout`, which would hide QWidget::layout()
+  QLineEdit *code;
   QPushButton *savePdf;
   QPushButton *print;
   QPushButton *close;
@@ -42,6 +46,7 @@ class SheetsDialog : public QDialog {
  private:
   void savePdfClick();
   void printClick();
+  void codeChanged(const QString &text);
   // The set the options make, or nothing after telling the user what is wrong.
   std::optional<ClassSet> ReadClassSet();
   // Asks before files that are there are replaced; true when none are, or the user agrees.

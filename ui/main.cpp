@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 
 #include "decimal_separator.h"
@@ -18,7 +17,6 @@ int main(int argc, char *argv[]) {
   UseShippedFont();
   QApplication::setApplicationVersion(QStringLiteral(VORLANE_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.vorlane"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorlane/vorlane.png")));
   TForm1 window(SystemDecimalSeparator());
   Form1->show();
   return QApplication::exec();

@@ -8,8 +8,8 @@
 // their first window.
 
 // Makes the application object. Where Qt cannot open windows (no display it can reach),
-// it prints Qt's reason and "<program>: no display to open a window on", and ends the
-// program with `exitStatus`, instead of aborting as Qt does.
+// Qt's warnings say which display failed; then, instead of Qt's abort, it prints
+// "<program>: no display to open a window on" and ends the program with `exitStatus`.
 std::unique_ptr<QApplication> StartApplication(int &argc, char **argv, int exitStatus);
 
 // Draws every window and box in the sans font the package ships with (Liberation Sans,

@@ -10,7 +10,9 @@
 
 #include "accessibility.h"
 #include "announcer.h"
+#include "application_look.h"
 #include "controls.h"
+#include "held_keys.h"
 #include "message_boxes.h"
 
 using vorlane::Real;
@@ -32,7 +34,9 @@ QString Text(const std::string &text) {
 TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedSeed)
     : decimalSeparator_(std::move(decimalSeparator)), fixedSeed_(fixedSeed) {
   Form1 = this;
+  SetUpApplicationLook();
   InstallAccessibleInterfaces();
+  DeliverHeldKeysAsRepeats();
   setWindowTitle(QStringLiteral("provided at run time"));
   // Stands in for the bold System font: Liberation Sans has Arial's metrics, and every
   // text fits its control at this size.

@@ -32,8 +32,8 @@ TEST_F(ExerciseFixture, EveryCrossingPointGivesAnglesInRangeAndClearOfHalfDegree
     for (int y = 5; y <= 14; ++y) {
       PoseAt(x, y);
       // Angles have 40-bit significands: exact as doubles.
-      for (const double angle : {static_cast<double>(exercise.AngleBAC),
-                                 static_cast<double>(exercise.AngleABD)}) {
+      for (const double angle :
+           {static_cast<double>(exercise.AngleBAC), static_cast<double>(exercise.AngleABD)}) {
         EXPECT_GT(angle, 14.03) << x << "," << y;
         EXPECT_LE(angle, 90.0) << x << "," << y;
         const double fromHalf = std::fabs(angle - std::floor(angle) - 0.5);
@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, Distances,
                                          DistanceCase{"TieAwayFromZero", 19.25_ext, 9, "12.3"},
                                          // In double the last digit comes out otherwise.
                                          DistanceCase{"ExtendedPrecision", -32043683676.625_ext,
-                                                      293269257679.5_ext, "295014669393.5", 17, 12}),
+                                                      293269257679.5_ext, "295014669393.5", 17,
+                                                      12}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ExerciseFixture, OnlyAnExactGuessIsDistanceZero) {
@@ -134,6 +135,18 @@ TEST(PickCrossPoint, DrawsEveryPointOfTheGridAndNothingElse) {
     seen.insert({x, y});
   }
   EXPECT_EQ(seen.size(), 210u);
+}
+
+// The same on every processor and C++ library.
+TEST(PickCrossPoint, ASeedGivesTheseExercises) {
+  Exercise exercise;
+  exercise.Seed(2024);
+  const std::pair<int, int> expected[] = {{12, 12}, {14, 12}, {3, 10}, {0, 13}, {4, 14}, {2, 5},
+                                          {15, 12}, {14, 11}, {9, 12}, {9, 5},  {0, 6},  {15, 14}};
+  for (const auto &[x, y] : expected) {
+    const TXYPoint point = exercise.PickCrossPoint();
+    EXPECT_EQ(std::pair(static_cast<int>(point.X), static_cast<int>(point.Y)), std::pair(x, y));
+  }
 }
 
 TEST(PickCrossPoint, TheSameSeedGivesTheSameExercises) {

@@ -83,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReadCase{"CommaReads", "1,5", 1.5_ext, ","},
                     ReadCase{"PointIsNotANumber", "1.5", std::nullopt, ","},
                     ReadCase{"ArabicSeparator", "1\u066b5", 1.5_ext, "\u066b"},
+                    // Rounded to 64 bits, then to 40: a wider first rounding lands elsewhere.
+                    ReadCase{"RoundedTwiceAsTheExtendedFormatDoes",
+                             "0,00000000000000009651537027585704988843041191510806671125670622663",
+                             Extended::FromParts(false, 0x1bd193cc77, -90), ","},
                     // Characters, not bytes: the final "7" is the 63rd character.
                     ReadCase{"CutCountsCharacters", "1\u066b5" + std::string(59, ' ') + "7",
                              std::nullopt, "\u066b"}),
@@ -128,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FixedCase{"ExponentFormWithFraction", 1.5e20_ext, 1, "1.5E20"},
                     FixedCase{"ExponentFormSingleDigit", 2e20_ext, 1, "2E20"},
                     FixedCase{"NegativeExponentForm", -1.5e20_ext, 1, "-1.5E20"},
-                    FixedCase{"EighteenDigitsFirst", Extended::FromParts(false, 1, 64), 0, "1.84467440737095516E19"},
+                    FixedCase{"EighteenDigitsFirst", Extended::FromParts(false, 1, 64), 0,
+                              "1.84467440737095516E19"},
                     FixedCase{"CommaSeparator", 12.25_ext, 1, "12,3", ","},
                     FixedCase{"CommaInExponentForm", 1.5e20_ext, 1, "1,5E20", ","}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -91,11 +91,18 @@ TEST(MakeClassSet, TheSameOptionsGiveTheSameSetAndAnotherSeedAnother) {
   EXPECT_TRUE(differs);
 }
 
-TEST(RepeatCommand, NamesEveryOptionThatMadeTheSet) {
+TEST(RepeatCommand, NamesTheCodeAndWhatTheCodeDoesNotCarry) {
   SetOptions options = Options(30, 5, 1234);
   options.paper = Paper::Letter;
+  EXPECT_EQ(RepeatCommand(options), "vorlane-sheets --code EZN2-NSKA --paper letter");
+  options.layout = Layout::OnePerPage;
   EXPECT_EQ(RepeatCommand(options),
-            "vorlane-sheets --pupils 30 --exercises 5 --paper letter --seed 1234");
+            "vorlane-sheets --code EZN2-NSKA --paper letter --layout one-per-page");
+  // An old seed too large for a code is given as it is, with the counts.
+  SetOptions old = Options(12, 10, 3000000000u);
+  EXPECT_EQ(SetCodeText(old), "3000000000");
+  EXPECT_EQ(RepeatCommand(old),
+            "vorlane-sheets --code 3000000000 --pupils 12 --exercises 10 --paper a4");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include "pdf_reading.h"
+#include "set_code.h"
 #include "sheet_pages.h"
 #include "sheets_dialog.h"
 
@@ -96,42 +98,90 @@ class SheetsDialogTest : public QObject {
     f.Press(Qt::Key_Down);  // from A4 to US Letter
     QCOMPARE(f.dialog.paper->currentText(), QStringLiteral("US Letter"));
     f.Press(Qt::Key_Tab);
-    f.Type("4321");
+    QCOMPARE(f.dialog.layoutChoice->currentText(), QStringLiteral("All exercises on one page"));
+    f.Press(Qt::Key_Down);
+    QCOMPARE(f.dialog.layoutChoice->currentText(), QStringLiteral("One exercise per page"));
+    f.Press(Qt::Key_Tab);
+    f.Type("4321");                       // an old seed
     f.Press(Qt::Key_S, Qt::AltModifier);  // a mnemonic clicks after its short press animation
 
     QTRY_COMPARE(f.asked, 1);
     QVERIFY(f.suggestedPath.endsWith("vorlane-sheets.pdf"));
     QVERIFY2(f.dialog.status->text().contains("class-key.pdf"),
              qPrintable(f.dialog.status->text()));
-    QVERIFY(f.dialog.status->text().contains("4321"));
     const QString sheets = folder.filePath("class.pdf");
-    QCOMPARE(PdfPages(sheets), 7);
+    QCOMPARE(PdfPages(sheets), 7 * 3);
     QCOMPARE(PdfInfo(sheets, "Page size"), QStringLiteral("792 x 612 pts (letter)"));
 
     const Run run = RunProgram(kProgram,
                                {"--pupils", "7", "--exercises", "3", "--paper", "letter", "--seed",
-                                "4321", "--output", "cli.pdf"},
+                                "4321", "--layout", "one-per-page", "--output", "cli.pdf"},
                                folder.path());
     QCOMPARE(run.exitCode, 0);
+    const QString code = run.out.section("set code ", 1).section(')', 0, 0);
+    QVERIFY2(f.dialog.status->text().endsWith("set code " + code + "."),
+             qPrintable(f.dialog.status->text() + " / " + run.out));
     QCOMPARE(PdfPageTexts(sheets), PdfPageTexts(folder.filePath("cli.pdf")));
     QCOMPARE(PdfPageTexts(folder.filePath("class-key.pdf")),
              PdfPageTexts(folder.filePath("cli-key.pdf")));
   }
 
-  void aSeedThatIsNotAWholeNumberIsRefusedBeforeAskingWhere() {
+  void aCodeThatIsNotOneIsRefusedBeforeAskingWhere_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a code") << "12.5"
+                                << "The set code must be a code such as EZN2-NSKA or a seed from 0 "
+                                   "to 4294967295, got '12.5'.";
+    QTest::newRow("mistyped") << "EZN2-NSKB"
+                              << "The set code 'EZN2-NSKB' does not check out: a character may be "
+                                 "mistyped.";
+  }
+  void aCodeThatIsNotOneIsRefusedBeforeAskingWhere() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
     QTemporaryDir folder;
     DialogFixture f;
     f.savePath = folder.filePath("class.pdf");
-    f.dialog.seed->setFocus();
-    f.Type("12.5");
+    f.Press(Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), f.dialog.code);
+    f.Type(typed);
     MessageBoxCloser closer;
     f.Press(Qt::Key_Return);  // Save is the default button
-    QCOMPARE(closer.said,
-             QStringList{QStringLiteral(
-                 "The seed must be a whole number from 0 to 4294967295, got '12.5'.")});
+    QCOMPARE(closer.said, QStringList{message});
     QCOMPARE(f.asked, 0);
-    QCOMPARE(QApplication::focusWidget(), f.dialog.seed);
+    QCOMPARE(QApplication::focusWidget(), f.dialog.code);
     QVERIFY(QDir(folder.path()).isEmpty());
+  }
+
+  // A code stands for its pupils and exercises, so typing one shows them; changing them
+  // afterwards asks for another set than the code's, which is refused.
+  void aCodeShowsItsPupilsAndExercises() {
+    QTemporaryDir folder;
+    DialogFixture f;
+    f.savePath = folder.filePath("class.pdf");
+    f.Press(Qt::Key_D, Qt::AltModifier);
+    f.Type("ezn2-nska");
+    QCOMPARE(f.dialog.pupils->value(), 30);
+    QCOMPARE(f.dialog.exercises->value(), 5);
+    f.Press(Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(f.asked, 1);
+    QVERIFY2(f.dialog.status->text().endsWith("set code EZN2-NSKA."),
+             qPrintable(f.dialog.status->text()));
+    QCOMPARE(PdfPages(f.savePath), 30);
+
+    f.Press(Qt::Key_U, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), f.dialog.pupils);
+    f.Retype("29");
+    MessageBoxCloser closer;
+    f.Press(Qt::Key_Return);
+    QCOMPARE(closer.said, QStringList{"The set code EZN2-NSKA is for 30 pupils, got '29'."});
+    QCOMPARE(f.asked, 1);
+  }
+
+  void theLayoutHasItsShortcut() {
+    DialogFixture f;
+    f.Press(Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), f.dialog.layoutChoice);
   }
 
   void cancellingTheFileDialogWritesNothing() {
@@ -225,17 +275,25 @@ class SheetsDialogTest : public QObject {
     QTest::addColumn<QString>("pupils");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
-    QTest::addColumn<QStringList>("pages");  // how each page printed begins
+    QTest::addColumn<QStringList>("pages");  // what each page printed says, split by |
     QTest::addColumn<QString>("what");
-    QTest::newRow("all") << "2" << 0 << 0
-                         << QStringList{"Sheet 1 of 2", "Sheet 2 of 2", "Answer key"}
-                         << "2 sheets and the key";
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("all") << "2" << 0 << 0 << QStringList{"Sheet 1 of 2", "Sheet 2 of 2"}
+                         << "the key, then 2 sheets"
+                         << "all-on-one";
     QTest::newRow("all of one pupil's")
-        << "1" << 0 << 0 << QStringList{"Sheet 1 of 1", "Answer key"} << "1 sheet and the key";
-    QTest::newRow("from 2 to 2") << "2" << 2 << 2 << QStringList{"Sheet 2 of 2"} << "pages 2 of 3";
-    QTest::newRow("the key alone") << "2" << 3 << 3 << QStringList{"Answer key"} << "pages 3 of 3";
+        << "1" << 0 << 0 << QStringList{"Sheet 1 of 1"} << "the key, then 1 sheet"
+        << "all-on-one";
+    QTest::newRow("from 2 to 2") << "2" << 2 << 2 << QStringList{"Sheet 2 of 2"}
+                                 << "pages 2 of the sheets' 2"
+                                 << "all-on-one";
     QTest::newRow("from 1 to 2") << "2" << 1 << 2 << QStringList{"Sheet 1 of 2", "Sheet 2 of 2"}
-                                 << "pages 1-2 of 3";
+                                 << "pages 1-2 of the sheets' 2"
+                                 << "all-on-one";
+    QTest::newRow("one exercise a page")
+        << "2" << 6 << 7 << QStringList{"Sheet 2 of 2|page 1 of 5", "Sheet 2 of 2|page 2 of 5"}
+        << "pages 6-7 of the sheets' 10"
+        << "one-per-page";
   }
   void printingWithNoPrinterSaysWhereTheFileWent() {
     QFETCH(QString, pupils);
@@ -243,12 +301,14 @@ class SheetsDialogTest : public QObject {
     QFETCH(int, to);
     QFETCH(QStringList, pages);
     QFETCH(QString, what);
+    QFETCH(QString, layout);
     if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this machine has a printer");
     QTemporaryDir folder;
     const QString printed = folder.filePath("printed.pdf");
     DialogFixture f;
     f.Retype(pupils);
-    f.dialog.seed->setText("9");
+    f.dialog.layoutChoice->setCurrentIndex(f.dialog.layoutChoice->findData(layout));
+    f.dialog.code->setText("9");
 
     bool chosen = false;
     QTimer chooser;
@@ -272,37 +332,72 @@ class SheetsDialogTest : public QObject {
     f.Press(Qt::Key_P, Qt::AltModifier);
     QTRY_VERIFY(!f.dialog.status->text().isEmpty());
     QVERIFY(chosen);
+    // In a file the key cannot be a job of its own, so it goes beside the sheets.
+    const QString key = folder.filePath("printed-key.pdf");
+    const QString code =
+        QString::fromStdString(vorlane::sheets::EncodeSetCode({9, pupils.toInt(), 5}));
+    const QString where = from == 0 ? QStringLiteral("the files %1 and %2").arg(key, printed)
+                                    : QStringLiteral("the file %1").arg(printed);
     QCOMPARE(f.dialog.status->text(),
-             QStringLiteral("There is no printer, so nothing was printed: %1 went to the file %2, "
-                            "seed 9.")
-                 .arg(what, printed));
+             QStringLiteral("There is no printer, so nothing was printed: %1 went to %2, "
+                            "set code %3.")
+                 .arg(what, where, code));
     const QStringList texts = PdfPageTexts(printed);
     QCOMPARE(texts.size(), pages.size());
-    for (int i = 0; i < pages.size(); ++i)
-      QVERIFY2(texts[i].contains(pages[i]), qPrintable(pages[i]));
+    for (int i = 0; i < pages.size(); ++i) {
+      for (const QString &said : pages[i].split('|'))
+        QVERIFY2(texts[i].contains(said), qPrintable(said));
+    }
+    QCOMPARE(QFile::exists(key), from == 0);
+    if (from == 0) QVERIFY(PdfPageTexts(key).first().trimmed().startsWith("TEACHER'S KEY"));
   }
 
-  // What Print… sends: the sheets, then the key, on the paper chosen, with no margins.
-  void printingSendsTheSheetsThenTheKeyAsOneJob() {
+  // What Print… sends to a printer, each as its own job: the key first, then the sheets, on
+  // the paper chosen with no margins; with pages chosen, only those pages and no key.
+  void printingSendsTheKeyThenTheSheets() {
     QTemporaryDir folder;
-    const QString printed = folder.filePath("printed.pdf");
     vorlane::sheets::SetOptions options;
     options.pupils = 20;
     options.paper = vorlane::sheets::Paper::Letter;
     const auto set = vorlane::sheets::MakeClassSet(options);
-    {
-      QPrinter printer(QPrinter::HighResolution);
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(printed);
-      vorlane::sheets::PrepareSheetPrinter(printer, set);
-      vorlane::sheets::PaintSheetsAndKey(printer, set);
-    }
+    QList<bool> keys;
+    const auto print = [&](const QPageRanges &pages) {
+      QStringList files;
+      keys.clear();
+      for (const auto &job : vorlane::sheets::PrintJobs(set, pages)) {
+        files << folder.filePath(QStringLiteral("job%1.pdf").arg(files.size() + 1));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(files.back());
+        vorlane::sheets::PrepareSheetPrinter(printer, set);
+        printer.setDocName(job.title);
+        job.paint(printer);
+        keys << job.key;
+      }
+      return files;
+    };
+
+    const QStringList all = print({});
+    QCOMPARE(all.size(), 2);
+    QCOMPARE(keys, (QList<bool>{true, false}));
+    QVERIFY(PdfInfo(all[0], "Title").startsWith("Vorlane teacher's key, set code "));
     QVERIFY(vorlane::sheets::AnswerKeyPages(set) > 1);
-    QCOMPARE(PdfPages(printed), 20 + vorlane::sheets::AnswerKeyPages(set));
-    QCOMPARE(PdfInfo(printed, "Page size"), QStringLiteral("792 x 612 pts (letter)"));
-    const QStringList pages = PdfPageTexts(printed);
-    QVERIFY(pages[19].contains("Sheet 20 of 20"));
-    QVERIFY(pages[20].contains("Answer key"));
+    QCOMPARE(PdfPages(all[0]), vorlane::sheets::AnswerKeyPages(set));
+    for (const QString &page : PdfPageTexts(all[0]))
+      QVERIFY(page.trimmed().startsWith("TEACHER'S KEY"));
+    QVERIFY(PdfInfo(all[1], "Title").startsWith("Vorlane class sheets, set code "));
+    QCOMPARE(PdfPages(all[1]), 20);
+    QCOMPARE(PdfInfo(all[1], "Page size"), QStringLiteral("792 x 612 pts (letter)"));
+    QVERIFY(PdfPageTexts(all[1])[19].contains("Sheet 20 of 20"));
+
+    const QStringList some = print(QPageRanges::fromString("3-4,20"));
+    QCOMPARE(some.size(), 1);
+    QCOMPARE(keys, QList<bool>{false});
+    const QStringList pages = PdfPageTexts(some[0]);
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(pages[0].contains("Sheet 3 of 20"));
+    QVERIFY(pages[1].contains("Sheet 4 of 20"));
+    QVERIFY(pages[2].contains("Sheet 20 of 20"));
   }
 };
 

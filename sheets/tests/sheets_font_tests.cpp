@@ -24,12 +24,12 @@ class SheetsFontTest : public QObject {
 
   void windowAndBoxes_data() {
     QTest::addColumn<QString>("press");
-    QTest::addColumn<QString>("seed");
+    QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("box");
     QTest::newRow("the window alone") << ""
                                       << ""
                                       << "";
-    QTest::newRow("a bad seed's warning") << "save"
+    QTest::newRow("a bad code's warning") << "save"
                                           << "x"
                                           << "QMessageBox";
     QTest::newRow("the save dialog") << "save"
@@ -42,7 +42,7 @@ class SheetsFontTest : public QObject {
 
   void windowAndBoxes() {
     QFETCH(QString, press);
-    QFETCH(QString, seed);
+    QFETCH(QString, code);
     QFETCH(QString, box);
     SheetsDialog dialog;
     dialog.show();
@@ -51,7 +51,7 @@ class SheetsFontTest : public QObject {
     QVERIFY2(others.isEmpty(), qPrintable(others.join(QStringLiteral("; "))));
     if (press.isEmpty()) return;
 
-    dialog.seed->setText(seed);
+    dialog.code->setText(code);
     ModalFontChecker checker(kShipped);
     (press == QLatin1String("save") ? dialog.savePdf : dialog.print)->click();
     QCOMPARE(checker.boxes, QStringList{box});

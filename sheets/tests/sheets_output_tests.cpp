@@ -16,7 +16,7 @@ namespace {
 
 const QString kProgram = QStringLiteral(SHEETS_PROGRAM);
 constexpr int kDpi = 300;
-constexpr int kDark = 160;
+constexpr int kDark = 215;  // the grid's light grey is dark enough for this
 
 // Centres of the lines that run the whole grid's length: a column (or row) with more dark
 // pixels than `least` belongs to one; neighbouring ones make one line.
@@ -49,18 +49,25 @@ std::vector<double> LineCentres(const QImage &page, bool vertical, int least) {
   return centres;
 }
 
-// The longest unbroken run of dark pixels along any row in the band of rows given.
-int LongestDarkRun(const QImage &page, int firstRow, int lastRow) {
+// The longest unbroken run of dark pixels along any row in the band of rows given, or
+// with `vertical` along any column in the band of columns given.
+int LongestDarkRun(const QImage &page, int first, int last, bool vertical = false) {
   int longest = 0;
-  for (int y = firstRow; y <= lastRow; ++y) {
-    const uchar *row = page.constScanLine(y);
+  const int along = vertical ? page.height() : page.width();
+  for (int band = first; band <= last; ++band) {
     int run = 0;
-    for (int x = 0; x < page.width(); ++x) {
-      run = row[x] < 128 ? run + 1 : 0;
+    for (int i = 0; i < along; ++i) {
+      const int value = vertical ? page.pixelColor(band, i).red() : page.constScanLine(band)[i];
+      run = value < 128 ? run + 1 : 0;
       longest = std::max(longest, run);
     }
   }
   return longest;
+}
+
+// The set code that a run reports, as in "(set code EZN2-NSKA)".
+QString ReportedCode(const Run &run) {
+  return QRegularExpression(QStringLiteral("\\(set code ([^)]+)\\)")).match(run.out).captured(1);
 }
 
 QString AngleText(const char *name, int x, int y, bool atA) {
@@ -204,9 +211,44 @@ class SheetsOutputTest : public QObject {
       }
     }
     const int bar = LongestDarkRun(page, 0, static_cast<int>(rows.front()) - 60);
-    qInfo("at %d dpi: X 0 to 20 %.1f px, Y 0 to 18 %.1f px, check bar %d px", kDpi,
-          columns.back() - columns.front(), rows.back() - rows.front(), bar);
+    const int upright = LongestDarkRun(page, 0, static_cast<int>(columns.front()) - 60, true);
+    qInfo("at %d dpi: X 0 to 20 %.1f px, Y 0 to 18 %.1f px, check bars %d and %d px", kDpi,
+          columns.back() - columns.front(), rows.back() - rows.front(), bar, upright);
     QVERIFY2(std::abs(bar - 1181) <= 2, qPrintable(QString::number(bar)));
+    QVERIFY2(std::abs(upright - 1181) <= 2, qPrintable(QString::number(upright)));
+
+    // Lighter than pencil: the middle of a grid line, between two crossings, is light grey.
+    const int lineX = static_cast<int>(std::lround(columns[5]));
+    const int between = static_cast<int>((rows[3] + rows[4]) / 2);
+    const int grey = qGray(page.pixel(lineX, between));
+    QVERIFY2(grey >= 150 && grey <= 200, qPrintable(QString::number(grey)));
+  }
+
+  // A colour printer prints grey as black ink only where red, green and blue are equal.
+  void everyPixelIsPureGrey() {
+    QTemporaryDir folder;
+    QCOMPARE(RunProgram(kProgram, {"--exercises", "10", "--code", "5", "--output", "grey.pdf"},
+                        folder.path())
+                 .exitCode,
+             0);
+    for (const char *name : {"grey.pdf", "grey-key.pdf"}) {
+      const QString stem = folder.filePath("colour");
+      RunProgram("pdftoppm", {"-r", "150", "-png", "-singlefile", "-f", "1", "-l", "1",
+                              folder.filePath(name), stem});
+      const QImage page = QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+      QVERIFY(!page.isNull());
+      int greys = 0;
+      for (int y = 0; y < page.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+          const QRgb pixel = row[x];
+          QVERIFY2(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel),
+                   qPrintable(QString("%1 at %2,%3").arg(pixel, 0, 16).arg(x).arg(y)));
+          greys += qRed(pixel) > 100 && qRed(pixel) < 220;
+        }
+      }
+      QVERIFY(greys > 1000);  // the grey is there to be checked
+    }
   }
 
   void sheetsPoseTheExercisesThatTheKeyAnswers() {
@@ -218,6 +260,9 @@ class SheetsOutputTest : public QObject {
                                folder.path());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.contains("set-key.pdf"));
+    const QString code = ReportedCode(run);
+    QVERIFY2(QRegularExpression("^[A-Z][0-9A-Z]{3}-[0-9A-Z]{4}$").match(code).hasMatch(),
+             qPrintable(run.out));
     const QString sheetsPdf = folder.filePath("set.pdf");
     const QString keyPdf = folder.filePath("set-key.pdf");
     QCOMPARE(PdfPages(sheetsPdf), pupils);
@@ -233,8 +278,16 @@ class SheetsOutputTest : public QObject {
       QCOMPARE(row.angles.size(), size_t(exercises));
       const QString &page = pages[s];
       QVERIFY(page.contains(QStringLiteral("Sheet %1 of %2").arg(s + 1).arg(pupils)));
-      QVERIFY(page.contains("Seed 77"));
-      QVERIFY(page.contains("This bar is 10 cm long. If it is not, print at actual size (100%)."));
+      QVERIFY(page.contains("Set code " + code));
+      QVERIFY(page.contains(
+          "Both black bars are 10 cm long. If they are not, print at actual size (100%)."));
+      QVERIFY(
+          page.contains("Draw each angle at the point named by its middle letter (BAC at A, "
+                        "ABD at B), above AB, and read where the arms cross to the nearest "
+                        "square."));
+      QVERIFY(page.contains("Use a different colour for each exercise."));
+      for (const char *field : {"Name:", "Class:", "Date:"}) QVERIFY2(page.contains(field), field);
+      QVERIFY(QRegularExpression("Sheet \\d+ of \\d+ +/ ?10\\b").match(page).hasMatch());
       QCOMPARE(page.count("I think they cross at"), exercises);
       const auto bac = AllMatches(page, "Draw BAC \\d+ degrees");
       const auto abd = AllMatches(page, "Draw ABD \\d+ degrees");
@@ -263,8 +316,125 @@ class SheetsOutputTest : public QObject {
       }
     }
     const QString keyText = PdfPageTexts(keyPdf).join('\n');
-    QVERIFY(keyText.contains("Seed 77, 12 pupils, 10 exercises a sheet"));
-    QVERIFY(keyText.contains("vorlane-sheets --pupils 12 --exercises 10 --paper"));
+    QVERIFY(keyText.startsWith("TEACHER'S KEY"));
+    QVERIFY(keyText.contains("Set code " + code + ": 12 pupils, 10 exercises a sheet"));
+    QVERIFY(keyText.contains("To print the same set again: vorlane-sheets --code " + code +
+                             " --paper"));
+  }
+
+  // The code printed on a set makes the same set as the old seed that made it.
+  void theCodeMakesTheSetThatTheSeedMade() {
+    QTemporaryDir folder;
+    const Run old = RunProgram(kProgram,
+                               {"--pupils", "4", "--exercises", "6", "--seed", "2024", "--paper",
+                                "a4", "--output", "old.pdf"},
+                               folder.path());
+    QCOMPARE(old.exitCode, 0);
+    const QString code = ReportedCode(old);
+    const Run again =
+        RunProgram(kProgram, {"--code", code.toLower(), "--paper", "a4", "--output", "new.pdf"},
+                   folder.path());
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(ReportedCode(again), code);
+    const Run seed = RunProgram(kProgram,
+                                {"--code", "2024", "--pupils", "4", "--exercises", "6", "--paper",
+                                 "a4", "--output", "seed.pdf"},
+                                folder.path());
+    QCOMPARE(seed.exitCode, 0);
+    const auto text = [&](const char *name) { return PdfPageTexts(folder.filePath(name)); };
+    QCOMPARE(text("new.pdf"), text("old.pdf"));
+    QCOMPARE(text("new-key.pdf"), text("old-key.pdf"));
+    QCOMPARE(text("seed.pdf"), text("old.pdf"));
+
+    // A seed too large for a code stays a seed, and the key says how to give it.
+    const Run large = RunProgram(
+        kProgram,
+        {"--pupils", "2", "--code", "4000000000", "--paper", "a4", "--output", "large.pdf"},
+        folder.path());
+    QCOMPARE(ReportedCode(large), QStringLiteral("4000000000"));
+    QVERIFY(text("large-key.pdf")
+                .join('\n')
+                .contains("vorlane-sheets --code 4000000000 --pupils 2 --exercises 5 --paper a4"));
+  }
+
+  // Each pupil gets one page per exercise, each page with its own grid and the exercise
+  // that the whole sheet would have had in that place.
+  void onePerPageGivesEachExerciseAPage() {
+    QTemporaryDir folder;
+    const QStringList options{"--code", "EZN2-NSKA", "--paper", "letter"};
+    QCOMPARE(
+        RunProgram(kProgram, options + QStringList{"--output", "all.pdf"}, folder.path()).exitCode,
+        0);
+    QCOMPARE(RunProgram(kProgram,
+                        options + QStringList{"--layout", "one-per-page", "--output", "one.pdf"},
+                        folder.path())
+                 .exitCode,
+             0);
+    const QStringList all = PdfPageTexts(folder.filePath("all.pdf"));
+    const QStringList one = PdfPageTexts(folder.filePath("one.pdf"));
+    QCOMPARE(all.size(), 30);
+    QCOMPARE(one.size(), 30 * 5);
+    for (int p = 0; p < one.size(); ++p) {
+      const int sheet = p / 5 + 1, exercise = p % 5 + 1;
+      const QString &page = one[p];
+      QVERIFY(page.contains(QStringLiteral("Sheet %1 of 30").arg(sheet)));
+      QVERIFY(page.contains(QStringLiteral("Set code EZN2-NSKA, page %1 of 5").arg(exercise)));
+      QCOMPARE(page.count("I think they cross at"), 1);
+      QCOMPARE(page.count(QRegularExpression("/ ?5\\b")),
+               exercise == 1 ? 1 : 0);  // the score once per pupil
+      for (const char *angle : {"Draw BAC \\d+ degrees", "Draw ABD \\d+ degrees"}) {
+        const auto asked = AllMatches(page, angle);
+        QCOMPARE(asked.size(), size_t(1));
+        QCOMPARE(asked[0][0], AllMatches(all[sheet - 1], angle)[exercise - 1][0]);
+      }
+    }
+    QVERIFY(PdfPageTexts(folder.filePath("one-key.pdf"))
+                .join('\n')
+                .contains("--code EZN2-NSKA --paper letter --layout one-per-page"));
+
+    const QImage page = RenderPage(folder.filePath("one.pdf"), 7, kDpi, folder.path());
+    QCOMPARE(LineCentres(page, true, 1800).size(), size_t(21));
+    QCOMPARE(LineCentres(page, false, 2000).size(), size_t(19));
+  }
+
+  // A reprint's pages are the whole set's pages, drawn the same; its key is the whole key.
+  void chosenSheetsAreTheSetsOwnPages_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("sheets");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("some sheets") << "all-on-one"
+                                 << "5,2-3" << QList<int>{2, 3, 5};
+    QTest::newRow("the last sheet") << "all-on-one"
+                                    << "6" << QList<int>{6};
+    QTest::newRow("one per page") << "one-per-page"
+                                  << "2,6" << QList<int>{4, 5, 6, 16, 17, 18};
+  }
+  void chosenSheetsAreTheSetsOwnPages() {
+    QFETCH(QString, layout);
+    QFETCH(QString, sheets);
+    QFETCH(QList<int>, pages);
+    QTemporaryDir folder;
+    const QStringList options{"--pupils", "6",       "--exercises", "3",        "--code",
+                              "31",       "--paper", "a4",          "--layout", layout};
+    QCOMPARE(RunProgram(kProgram, options + QStringList{"--output", "whole.pdf"}, folder.path())
+                 .exitCode,
+             0);
+    const Run run =
+        RunProgram(kProgram, options + QStringList{"--sheets", sheets, "--output", "again.pdf"},
+                   folder.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith("Wrote sheets " + sheets + " to again.pdf and again-key.pdf"),
+             qPrintable(run.out));
+    const QString whole = folder.filePath("whole.pdf"), again = folder.filePath("again.pdf");
+    QCOMPARE(PdfPages(again), pages.size());
+    const QStringList wholeText = PdfPageTexts(whole), againText = PdfPageTexts(again);
+    for (int i = 0; i < pages.size(); ++i) {
+      QCOMPARE(againText[i], wholeText[pages[i] - 1]);
+      QCOMPARE(RenderPage(again, i + 1, 50, folder.path()),
+               RenderPage(whole, pages[i], 50, folder.path()));
+    }
+    QCOMPARE(PdfPageTexts(folder.filePath("again-key.pdf")),
+             PdfPageTexts(folder.filePath("whole-key.pdf")));
   }
 
   void theSameSeedGivesTheSameSet() {
@@ -335,6 +505,24 @@ class SheetsOutputTest : public QObject {
     QTest::newRow("seed in words") << QStringList{"--seed", "lucky"}
                                    << "--seed: expected a whole number from 0 to 4294967295, got "
                                       "'lucky'";
+    const QString notACode =
+        "--code: expected a set code such as EZN2-NSKA or a seed from 0 to 4294967295, got ";
+    QTest::newRow("code in words") << QStringList{"--code", "lucky"} << notACode + "'lucky'";
+    QTest::newRow("code mistyped")
+        << QStringList{"--code", "EZN2-NSKB"}
+        << "--code: the set code 'EZN2-NSKB' does not check out: a character may be mistyped";
+    QTest::newRow("code for other pupils")
+        << QStringList{"--code", "EZN2-NSKA", "--pupils", "20"}
+        << "--pupils: the set code EZN2-NSKA is for 30 pupils, got '20'";
+    QTest::newRow("unknown layout") << QStringList{"--layout", "two"}
+                                    << "--layout: expected all-on-one or one-per-page, got "
+                                       "'two'";
+    QTest::newRow("sheet beyond the set")
+        << QStringList{"--code", "EZN2-NSKA", "--sheets", "3,31"}
+        << "--sheets: expected sheet numbers from 1 to 30, such as 3,7-9, got '3,31'";
+    QTest::newRow("sheets backwards") << QStringList{"--pupils", "9", "--sheets", "9-7"}
+                                      << "--sheets: expected sheet numbers from 1 to 9, such as "
+                                         "3,7-9, got '9-7'";
     QTest::newRow("missing folder")
         << QStringList{"--output", "missing/set.pdf"} << "--output: the folder '";
     QTest::newRow("value missing") << QStringList{"--pupils"} << "Missing value after '--pupils'";
@@ -484,7 +672,7 @@ class SheetsOutputTest : public QObject {
                                        ? (QStringList{"c-key.pdf", "c.pdf"})
                                        : QStringList());
     if (run.exitCode == 0) {
-      QCOMPARE(run.out, QStringLiteral("Wrote c.pdf and c-key.pdf (seed 1).\n"));
+      QCOMPARE(run.out, "Wrote c.pdf and c-key.pdf (set code " + ReportedCode(run) + ").\n");
       QCOMPARE(PdfPages(folder.filePath("c.pdf")), 1);
       QCOMPARE(ReadKey(folder.filePath("c-key.pdf")).size(), size_t(1));
       return;
@@ -609,7 +797,7 @@ class SheetsOutputTest : public QObject {
     QCOMPARE(run.exitCode, 0);
     QVERIFY(PdfPageTexts(folder.filePath("vorlane-sheets-key.pdf"))
                 .join('\n')
-                .contains("Seed 8, 1 pupil, 1 exercise a sheet"));
+                .contains("Set code " + ReportedCode(run) + ": 1 pupil, 1 exercise a sheet"));
   }
 
   void aRunSaysNothingOfQtsRuntimeFolder() {
@@ -644,8 +832,10 @@ class SheetsOutputTest : public QObject {
       const Run help = RunProgram(kProgram, {asked}, folder.path());
       QCOMPARE(help.exitCode, 0);
       QVERIFY2(help.out.startsWith("Usage: vorlane-sheets [options]\n"), qPrintable(help.out));
-      for (const char *option : {"--pupils", "--exercises", "--paper", "--seed", "--output"})
+      for (const char *option :
+           {"--pupils", "--exercises", "--paper", "--code", "--layout", "--sheets", "--output"})
         QVERIFY2(help.out.contains(option), option);
+      QVERIFY(!help.out.contains("--seed"));  // still taken, but --code is the way now
     }
     QCOMPARE(Files(folder.path()), QStringList());
   }

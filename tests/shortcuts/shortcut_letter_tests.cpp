@@ -141,7 +141,7 @@ class ShortcutLetterTest : public QObject {
     });
     QTest::newRow("the Sheets warning") << Opening([this](QTemporaryDir &) -> QWidget * {
       Show(*sheets());
-      sheets()->seed->setText(QStringLiteral("lucky"));
+      sheets()->code->setText(QStringLiteral("lucky"));
       QTest::keyClick(sheets()->windowHandle(), Qt::Key_Return);
       return nullptr;
     });

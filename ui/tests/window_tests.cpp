@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFrame>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QToolButton>
 
 #include "controls.h"
 #include "window_fixture.h"
@@ -248,6 +250,45 @@ class WindowTest : public QObject {
     QCOMPARE(w.eGuessX->parentWidget(), w.Panel1);
     QVERIFY(w.lFeedback->alignment() & Qt::AlignHCenter);
     QVERIFY(w.Label1->alignment() & Qt::AlignHCenter);
+  }
+
+  // The window's icon, as the X server is told it: each size with its pixels, as words.
+  void theWindowIconIsThePicture() {
+    WindowFixture f;
+    const auto words = [](const QIcon &icon) {
+      QList<QList<quint32>> sizes;
+      for (const QSize size : icon.availableSizes()) {
+        const QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QList<quint32> data{quint32(image.width()), quint32(image.height())};
+        for (int y = 0; y < image.height(); ++y)
+          for (int x = 0; x < image.width(); ++x) data << image.pixel(x, y);
+        sizes << data;
+      }
+      return sizes;
+    };
+    const QList<QList<quint32>> shown = words(QApplication::windowIcon());
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown, words(QIcon(QStringLiteral(VORLANE_WINDOW_ICON_PNG))));
+  }
+
+  // The » that the menu bar shows when its menus do not fit: the style's own icon.
+  void theMenuBarExtensionShowsTheStylesIcon() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    w.resize(40, w.height());
+    auto *extension =
+        w.menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(extension);
+    QTRY_VERIFY(extension->isVisible());
+    auto *proxy = qobject_cast<QProxyStyle *>(QApplication::style());
+    QVERIFY(proxy);
+    const QIcon expected =
+        proxy->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    for (const int side : {8, 16, 32}) {
+      QCOMPARE(extension->icon().actualSize(QSize(side, side)),
+               expected.actualSize(QSize(side, side)));
+      QCOMPARE(extension->icon().pixmap(side).toImage(), expected.pixmap(side).toImage());
+    }
   }
 };
 

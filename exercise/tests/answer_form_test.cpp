@@ -1,0 +1,431 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "answer_form.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "form_texts.h"
+
+namespace vorlane {
+namespace {
+
+// A window as a toolkit would keep it: texts, focus, enabled and shown states, and the boxes
+// it was asked to show, each closed at once as a user would close it.
+class FakeWindow : public FormView {
+ public:
+  explicit FakeWindow(std::uint32_t seed, std::string separator = ".")
+      : form(*this, std::move(separator), seed) {
+    texts = {{Control::lBAC, "-"},   {Control::lABD, "-"},   {Control::lFeedback, "Welcome!"},
+             {Control::eDone, "0"},  {Control::eRight, "0"}, {Control::ePercentRt, "0"},
+             {Control::eGuessX, ""}, {Control::eGuessY, ""}};
+    form.FormCreate();
+  }
+
+  // A seed whose first exercise crosses at (x, y).
+  static std::uint32_t SeedFor(int x, int y) {
+    for (std::uint32_t seed = 0;; ++seed) {
+      Exercise probe;
+      probe.Seed(seed);
+      const TXYPoint point = probe.PickCrossPoint();
+      if (point.X == x && point.Y == y) return seed;
+    }
+  }
+
+  std::string Text(Control control) const override {
+    const auto found = texts.find(control);
+    return found == texts.end() ? std::string() : found->second;
+  }
+  void SetText(Control control, const std::string &text) override { texts[control] = text; }
+  void SetEnabled(Control control, bool on) override { enabled[control] = on; }
+  void SetVisible(Control control, bool shown) override { visible[control] = shown; }
+  void SetFocus(Control control) override {
+    if (focus == control) return;
+    focus = control;
+    form.Entered(control);
+  }
+  void CaretToEnd(Control entry) override { caretsPlaced.push_back(entry); }
+  void SetDescription(Control control, const std::string &text) override {
+    descriptions[control] = text;
+  }
+  void Announce(const std::string &text) override { announced.push_back(text); }
+  void ShowMessage(std::string_view text) override {
+    boxes.push_back("notice: " + std::string(text) + " done " + Text(Control::eDone));
+  }
+  void ShowError(std::string_view text) override { boxes.push_back("error: " + std::string(text)); }
+  void SetTitles(std::string_view application, std::string_view caption) override {
+    titles = std::string(application) + " | " + std::string(caption);
+  }
+  void Quit() override { quit = true; }
+
+  // What a user does.
+  void Type(const std::string &text) { texts[focus] += text; }
+  void Press(Key key = Key::Enter, bool shifted = false) {
+    form.KeyDown(focus, key, false, shifted);
+    form.KeyUp(focus, key, false);
+  }
+  void HoldEnter(int repeats) {
+    form.KeyDown(focus, Key::Enter, false, false);
+    for (int i = 0; i < repeats; ++i) form.KeyDown(focus, Key::Enter, true, false);
+    form.KeyUp(focus, Key::Enter, false);
+  }
+  void ClickOn(Control control) {
+    if (control != Control::Quit1 && control != Control::Help1) SetFocus(control);
+    form.Click(control);
+  }
+  void EnterWithKeys(const std::string &x, const std::string &y) {
+    Type(x);
+    Press();
+    Type(y);
+    Press();
+  }
+  std::string Scores() const {
+    return Text(Control::eDone) + "/" + Text(Control::eRight) + "/" + Text(Control::ePercentRt);
+  }
+  std::string Feedback() const { return Text(Control::lFeedback); }
+  bool CheckEnabled() const { return enabled.at(Control::buCheckAns); }
+
+  std::map<Control, std::string> texts;
+  std::map<Control, bool> enabled;
+  std::map<Control, bool> visible;
+  std::map<Control, std::string> descriptions;
+  Control focus = Control::eGuessX;
+  std::vector<Control> caretsPlaced;
+  std::vector<std::string> announced;
+  std::vector<std::string> boxes;
+  std::string titles;
+  bool quit = false;
+  AnswerForm form;
+};
+
+// Found when first asked for: the core's Real may not be ready while statics start.
+std::uint32_t SevenTen() {
+  static const std::uint32_t seed = FakeWindow::SeedFor(7, 10);
+  return seed;
+}
+const std::string kFirstNotice = "notice: \"Right\" refers to done right on first attempt! done 0";
+
+TEST(AnswerFormStart, ShowsTheFirstExerciseAndTheTitles) {
+  FakeWindow w(FakeWindow::SeedFor(12, 8));
+  EXPECT_EQ(w.Text(Control::lBAC), "Draw BAC 34 degrees");
+  EXPECT_EQ(w.Text(Control::lABD), "Draw ABD 45 degrees");
+  EXPECT_EQ(w.Feedback(), "Welcome!");
+  EXPECT_EQ(w.Scores(), "0/0/0");
+  EXPECT_TRUE(w.CheckEnabled());
+  EXPECT_FALSE(w.visible.at(Control::mAbout));
+  EXPECT_FALSE(w.visible.at(Control::buAboutOK));
+  EXPECT_EQ(w.titles, "Vorlane | Vorlane - protractor and coordinates practice - ver 3 Apr 00");
+  EXPECT_EQ(w.descriptions[Control::eGuessX],
+            "Draw BAC 34 degrees, Draw ABD 45 degrees. Done 0, Right 0, % Right 0");
+  EXPECT_EQ(w.descriptions[Control::eGuessY], w.descriptions[Control::eGuessX]);
+  EXPECT_TRUE(w.boxes.empty());
+}
+
+struct JudgedCase {
+  const char *name;
+  const char *x, *y;
+  std::string feedback;
+  const char *scores;
+  Control focus;
+  bool firstAttempt;
+  friend void PrintTo(const JudgedCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class Judged : public testing::TestWithParam<JudgedCase> {};
+
+// Entries typed, then the check button clicked.
+TEST_P(Judged, FeedbackScoreFocusAndCheckButton) {
+  const JudgedCase &c = GetParam();
+  FakeWindow w(SevenTen());
+  w.texts[Control::eGuessX] = c.x;
+  w.texts[Control::eGuessY] = c.y;
+  w.ClickOn(Control::buCheckAns);
+  EXPECT_EQ(w.Feedback(), c.feedback);
+  EXPECT_EQ(w.Scores(), c.scores);
+  EXPECT_EQ(w.focus, c.focus);
+  EXPECT_EQ(w.form.score().FirstAttempt(), c.firstAttempt);
+  const bool hit = c.feedback == kHitText;
+  EXPECT_EQ(w.CheckEnabled(), !hit);
+  EXPECT_EQ(w.boxes, hit ? std::vector<std::string>{kFirstNotice} : std::vector<std::string>{});
+  EXPECT_EQ(w.announced.back(), hit ? c.feedback + " Done 1, Right 1, % Right 100" : c.feedback);
+}
+
+const std::string kNotANumber(kNotANumberText);
+const std::string kHit(kHitText);
+
+INSTANTIATE_TEST_SUITE_P(
+    AsInTheWindow, Judged,
+    testing::Values(
+        JudgedCase{"Hit", "7", "10", kHit, "1/1/100", Control::buNext, true},
+        JudgedCase{"PointZeroAndExponent", "7.0", "1e1", kHit, "1/1/100", Control::buNext, true},
+        JudgedCase{"BlanksAndPlus", "  7  ", "+10", kHit, "1/1/100", Control::buNext, true},
+        JudgedCase{"RoundsToTheSameReal", "7.000000000001", "10", kHit, "1/1/100", Control::buNext,
+                   true},
+        JudgedCase{"JustOff", "7.01", "10", MissText("0.0"), "0/0/0", Control::eGuessX, false},
+        JudgedCase{"ThreeAndFourOff", "10", "14", MissText("5.0"), "0/0/0", Control::eGuessX,
+                   false},
+        JudgedCase{"TieRoundsUp", "19.25", "10", MissText("12.3"), "0/0/0", Control::eGuessX,
+                   false},
+        JudgedCase{"XEmpty", "", "10", kNotANumber, "0/0/0", Control::buNext, true},
+        JudgedCase{"YLetters", "5", "abc", kNotANumber, "0/0/0", Control::buNext, true},
+        JudgedCase{"CommaWhileThePointIsTheSeparator", "7,0", "10", kNotANumber, "0/0/0",
+                   Control::buNext, true},
+        JudgedCase{"TooLarge", "1e39", "10", kNotANumber, "0/0/0", Control::buNext, true},
+        JudgedCase{"Greeting", "999", "999", std::string(kGreetingText), "0/0/0", Control::eGuessX,
+                   false}),
+    [](const testing::TestParamInfo<JudgedCase> &info) { return info.param.name; });
+
+TEST(AnswerFormCheck, UnderACommaTheCommaIsTheSeparator) {
+  FakeWindow w(SevenTen(), ",");
+  w.texts[Control::eGuessX] = "7,01";
+  w.texts[Control::eGuessY] = "10";
+  w.ClickOn(Control::buCheckAns);
+  EXPECT_EQ(w.Feedback(), MissText("0,0"));
+  w.texts[Control::eGuessX] = "7.0";
+  w.ClickOn(Control::buCheckAns);
+  EXPECT_EQ(w.Feedback(), kNotANumber);
+}
+
+TEST(AnswerFormCheck, OverflowShowsTheErrorBoxAndJudgesNothing) {
+  FakeWindow w(SevenTen());
+  w.EnterWithKeys("1E38", "1.5E38");
+  w.Press();
+  EXPECT_EQ(w.boxes, std::vector<std::string>{"error: Floating point overflow."});
+  EXPECT_EQ(w.Feedback(), "");  // emptied when the check button took the focus
+  EXPECT_EQ(w.Scores(), "0/0/0");
+  EXPECT_TRUE(w.form.score().FirstAttempt());
+  EXPECT_EQ(w.focus, Control::buNext);
+
+  w.texts[Control::eGuessX] = "7";
+  w.texts[Control::eGuessY] = "10";
+  w.ClickOn(Control::buCheckAns);  // the program carries on
+  EXPECT_EQ(w.Feedback(), kHit);
+}
+
+TEST(AnswerFormKeys, AWholeExerciseFromTheKeyboard) {
+  FakeWindow w(SevenTen());
+  w.Press();
+  EXPECT_EQ(w.focus, Control::eGuessX);  // X is empty
+  w.Type("7");
+  w.Press();
+  EXPECT_EQ(w.focus, Control::eGuessY);
+  w.Type("10");
+  w.Press();
+  EXPECT_EQ(w.focus, Control::buCheckAns);
+  EXPECT_EQ(w.Feedback(), "");
+  w.Press();
+  EXPECT_EQ(w.Feedback(), kHit);
+  EXPECT_EQ(w.Scores(), "1/1/100");
+  EXPECT_EQ(w.focus, Control::buNext);
+
+  const std::string angles = w.Text(Control::lBAC);
+  w.Press();  // the next exercise; the release finds X empty
+  EXPECT_EQ(w.focus, Control::eGuessX);
+  EXPECT_EQ(w.Text(Control::eGuessX), "");
+  EXPECT_EQ(w.Text(Control::eGuessY), "");
+  EXPECT_EQ(w.Feedback(), "");
+  EXPECT_TRUE(w.CheckEnabled());
+  EXPECT_EQ(w.Scores(), "1/1/100");
+  EXPECT_EQ(w.boxes.size(), 1u);
+}
+
+TEST(AnswerFormKeys, AMissJudgedWithEnterMovesOnToYThenAHitCountsDoneOnly) {
+  FakeWindow w(SevenTen());
+  w.EnterWithKeys("8", "10");
+  w.Press();
+  EXPECT_EQ(w.Feedback(), MissText("1.0"));
+  EXPECT_EQ(w.focus, Control::eGuessY);  // the check focused X, the release moved on
+  EXPECT_EQ(w.caretsPlaced.back(), Control::eGuessY);
+
+  w.SetFocus(Control::eGuessX);
+  w.texts[Control::eGuessX] = "7";
+  w.Press();
+  w.Press();
+  w.Press();
+  EXPECT_EQ(w.Feedback(), kHit);
+  EXPECT_EQ(w.Scores(), "1/0/0");
+  EXPECT_EQ(w.boxes, std::vector<std::string>{kFirstNotice});
+}
+
+TEST(AnswerFormKeys, NotANumberLeavesTheFocusOnClickForNextSoEnterLeavesTheExercise) {
+  FakeWindow w(SevenTen());
+  w.EnterWithKeys("abc", "10");
+  w.Press();
+  EXPECT_EQ(w.Feedback(), kNotANumber);
+  EXPECT_EQ(w.focus, Control::buNext);
+  w.Press();
+  EXPECT_EQ(w.boxes, std::vector<std::string>{kFirstNotice});
+  EXPECT_EQ(w.Scores(), "1/0/0");
+  EXPECT_EQ(w.focus, Control::eGuessX);
+}
+
+TEST(AnswerFormKeys, AfterAHitEnterInYDoesNothing) {
+  FakeWindow w(SevenTen());
+  w.EnterWithKeys("7", "10");
+  w.Press();
+  w.SetFocus(Control::eGuessY);
+  w.Press();
+  EXPECT_EQ(w.focus, Control::eGuessY);
+  EXPECT_EQ(w.Feedback(), kHit);
+}
+
+TEST(AnswerFormKeys, EnterWithAShiftKeyClicksNoButtonButStillMovesOnInTheEntries) {
+  FakeWindow w(SevenTen());
+  w.Type("7");
+  w.Press(Key::Enter, true);
+  EXPECT_EQ(w.focus, Control::eGuessY);
+  w.Press(Key::Enter, true);
+  EXPECT_EQ(w.focus, Control::buCheckAns);
+  EXPECT_FALSE(w.form.KeyDown(Control::buCheckAns, Key::Enter, false, true));
+  EXPECT_EQ(w.Feedback(), "");
+}
+
+TEST(AnswerFormKeys, AReleaseWhosePressWentElsewhereDoesNothing) {
+  FakeWindow w(SevenTen());
+  w.Type("7");
+  w.form.KeyUp(Control::eGuessX, Key::Enter, false);
+  EXPECT_EQ(w.focus, Control::eGuessX);
+  w.SetFocus(Control::eGuessY);
+  w.form.KeyUp(Control::eGuessY, Key::Enter, false);
+  EXPECT_EQ(w.focus, Control::eGuessY);
+}
+
+// After the notice is closed with Enter, that key's release reaches the window with no press.
+TEST(AnswerFormKeys, TheReleaseOfTheKeyThatClosedABoxDoesNothing) {
+  FakeWindow w(SevenTen());
+  w.Type("7");
+  w.SetFocus(Control::buNext);
+  w.form.KeyDown(Control::buNext, Key::Enter, false, false);  // the notice comes up
+  EXPECT_EQ(w.boxes, std::vector<std::string>{kFirstNotice});
+  w.texts[Control::eGuessX] = "5";
+  w.form.KeyUp(Control::eGuessX, Key::Enter, false);
+  EXPECT_EQ(w.focus, Control::eGuessX);
+}
+
+TEST(AnswerFormKeys, OnlyAFreshEnterOrEscapeClosesABox) {
+  EXPECT_TRUE(AnswerForm::BoxKeyDown(Key::Enter, false));
+  EXPECT_TRUE(AnswerForm::BoxKeyDown(Key::Escape, false));
+  EXPECT_FALSE(AnswerForm::BoxKeyDown(Key::Enter, true));
+  EXPECT_FALSE(AnswerForm::BoxKeyDown(Key::Other, false));
+}
+
+// Gets a freshly started window to one of the places where Enter can be pressed.
+void Reach(FakeWindow &w, const std::string &place) {
+  if (place == "X with text") {
+    w.Type("7");
+  } else if (place == "Y") {
+    w.Type("7");
+    w.Press();
+    w.Type("10");
+  } else if (place == "check, for a hit") {
+    w.EnterWithKeys("7", "10");
+  } else if (place == "check, for a miss") {
+    w.EnterWithKeys("8", "10");
+  } else if (place == "check, not a number") {
+    w.EnterWithKeys("abc", "10");
+  } else if (place == "Click for next, after a hit") {
+    w.EnterWithKeys("7", "10");
+    w.Press();
+  } else if (place == "Click for next, after a miss") {
+    w.EnterWithKeys("8", "10");
+    w.Press();
+    w.SetFocus(Control::buNext);
+  }
+}
+
+class HeldEnter : public testing::TestWithParam<const char *> {};
+
+// Held down, Enter repeats its press and is released once: that must do what one tap does.
+TEST_P(HeldEnter, DoesWhatATapDoes) {
+  const auto outcome = [](const FakeWindow &w) {
+    return std::vector<std::string>{w.Feedback(),
+                                    w.Scores(),
+                                    std::to_string(static_cast<int>(w.focus)),
+                                    w.Text(Control::eGuessX),
+                                    w.Text(Control::eGuessY),
+                                    w.CheckEnabled() ? "check on" : "check off",
+                                    w.Text(Control::lBAC) + w.Text(Control::lABD),
+                                    std::to_string(w.boxes.size())};
+  };
+  FakeWindow tapped(SevenTen());
+  Reach(tapped, GetParam());
+  tapped.Press();
+  FakeWindow held(SevenTen());
+  Reach(held, GetParam());
+  held.HoldEnter(12);
+  EXPECT_EQ(outcome(held), outcome(tapped));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, HeldEnter,
+                         testing::Values("X with text", "empty X", "Y", "check, for a hit",
+                                         "check, for a miss", "check, not a number",
+                                         "Click for next, after a hit",
+                                         "Click for next, after a miss"));
+
+TEST(AnswerFormScore, SkippingCountsDoneWithTheNoticeBeforeTheDoneField) {
+  FakeWindow w(SevenTen());
+  w.Type("3");
+  w.ClickOn(Control::buNext);
+  EXPECT_EQ(w.boxes, std::vector<std::string>{kFirstNotice});
+  EXPECT_EQ(w.Scores(), "1/0/0");
+  EXPECT_EQ(w.focus, Control::eGuessX);
+  EXPECT_EQ(w.Text(Control::eGuessX), "");
+  EXPECT_EQ(w.descriptions[Control::eGuessX].substr(w.descriptions[Control::eGuessX].find('.')),
+            ". Done 1, Right 0, % Right 0");
+}
+
+TEST(AnswerFormScore, PercentIsTruncatedAndTheNoticeComesOnce) {
+  FakeWindow w(SevenTen());
+  const auto hit = [&w] {
+    w.texts[Control::eGuessX] = std::to_string(static_cast<int>(w.form.exercise().CrossPoint.X));
+    w.texts[Control::eGuessY] = std::to_string(static_cast<int>(w.form.exercise().CrossPoint.Y));
+    w.ClickOn(Control::buCheckAns);
+    w.ClickOn(Control::buNext);
+  };
+  hit();
+  hit();
+  w.ClickOn(Control::buNext);  // skipped
+  EXPECT_EQ(w.Scores(), "3/2/66");
+  EXPECT_EQ(w.boxes.size(), 1u);
+}
+
+TEST(AnswerFormInstructions, HelpShowsAndAnnouncesThemOkayHidesThem) {
+  FakeWindow w(SevenTen());
+  w.Type("4");
+  w.ClickOn(Control::Help1);
+  EXPECT_TRUE(w.visible.at(Control::mAbout));
+  EXPECT_TRUE(w.visible.at(Control::buAboutOK));
+  const std::string text = w.Text(Control::mAbout);
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "  A program to help users practice protractor and coordinate skills.");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11);
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1),
+            "  that point is to where the lines should have crossed.");
+  EXPECT_EQ(w.descriptions[Control::buAboutOK], text);
+  EXPECT_EQ(w.announced, std::vector<std::string>{text});
+  EXPECT_EQ(w.focus, Control::eGuessX);  // keys still reach the covered entry
+  w.Press();
+  EXPECT_EQ(w.focus, Control::eGuessY);
+
+  w.ClickOn(Control::Help1);  // again: nothing changes, and it is read again
+  EXPECT_TRUE(w.visible.at(Control::mAbout));
+  EXPECT_EQ(w.announced.size(), 2u);
+  w.ClickOn(Control::buAboutOK);
+  EXPECT_FALSE(w.visible.at(Control::mAbout));
+  EXPECT_FALSE(w.visible.at(Control::buAboutOK));
+  EXPECT_EQ(w.Text(Control::eGuessX), "4");
+  EXPECT_EQ(w.Scores(), "0/0/0");
+}
+
+TEST(AnswerFormMenu, QuitEndsTheProgram) {
+  FakeWindow w(SevenTen());
+  EXPECT_FALSE(w.quit);
+  w.ClickOn(Control::Quit1);
+  EXPECT_TRUE(w.quit);
+}
+
+}  // namespace
+}  // namespace vorlane

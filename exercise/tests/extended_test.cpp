@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "extended.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "extended_printing.h"
+
+namespace vorlane {
+namespace {
+
+using namespace literals;
+
+Extended Bits(std::uint64_t significand, int exponent) {
+  return Extended::FromParts(false, significand, exponent);
+}
+Extended Pow2(int exponent) {
+  return Bits(1, exponent);
+}
+
+const Extended kInfinity = std::numeric_limits<double>::infinity();
+const Extended kLargest = Bits(~std::uint64_t{0}, 16320);  // just under 2^16384
+const Extended kSmallest = Pow2(-16445);                   // the smallest subnormal
+
+struct ArithmeticCase {
+  const char *name;
+  Extended result;
+  Extended expected;
+  friend void PrintTo(const ArithmeticCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class ExtendedArithmetic : public testing::TestWithParam<ArithmeticCase> {};
+
+TEST_P(ExtendedArithmetic, RoundsOnceToNearestWithTiesToEven) {
+  EXPECT_EQ(GetParam().result, GetParam().expected);
+  EXPECT_EQ(GetParam().result.SignBit(), GetParam().expected.SignBit());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtendedArithmetic,
+    testing::Values(
+        // The last bit of 1 + 2^-63 is odd: half a unit more rounds up to the even value.
+        ArithmeticCase{"SumTieToEvenUp", Bits((1ULL << 63) + 1, -63) + Pow2(-64),
+                       Bits((1ULL << 63) + 2, -63)},
+        ArithmeticCase{"SumTieToEvenDown", 1 + Pow2(-64), 1},
+        // Far below half a unit, in either direction, leaves the larger operand.
+        ArithmeticCase{"TinyDifference", 1 - Pow2(-200), 1},
+        ArithmeticCase{"TinySum", Bits(~std::uint64_t{0}, -64) + Pow2(-300),
+                       Bits(~std::uint64_t{0}, -64)},
+        ArithmeticCase{"ExactCancellationIsPositiveZero", Extended(3) - 3, 0},
+        ArithmeticCase{"ProductTieToEven",
+                       Bits((1ULL << 32) + 1, 0) * Bits((1ULL << 32) - 1, 0) + 0,
+                       Bits(~std::uint64_t{0}, 0)},
+        ArithmeticCase{"OneThird", Extended(1) / 3, Bits(0xAAAAAAAAAAAAAAABULL, -65)},
+        ArithmeticCase{"SquareRootOfTwo", Sqrt(2), Bits(0xB504F333F9DE6484ULL, -63)},
+        // Below 2^-16382 the significand shrinks: multiples of 2^-16445, rounded once.
+        ArithmeticCase{"HalfTheSmallestIsZero", kSmallest / 2, 0},
+        ArithmeticCase{"ThreeQuartersOfTheSmallest", kSmallest * 0.75, kSmallest},
+        ArithmeticCase{"SubnormalTieToEven", kSmallest * 1.5, Pow2(-16444)},
+        ArithmeticCase{"SubnormalQuotient", Pow2(-16000) / Bits(3, 390),
+                       Bits(0x2AAAAAAAAAAAABULL, -16445)},
+        ArithmeticCase{"SubnormalSumIsExact", Pow2(-16383) + kSmallest,
+                       Bits((1ULL << 62) + 1, -16445)},
+        ArithmeticCase{"NegativeUnderflowKeepsItsSign", -kSmallest / 4, -Extended(0)},
+        ArithmeticCase{"OverflowIsInfinite", kLargest * 2, kInfinity},
+        ArithmeticCase{"TieAboveTheLargestOverflows", kLargest + Bits(1, 16319), kInfinity},
+        ArithmeticCase{"BelowThatTieStays", kLargest + Bits(1, 16318), kLargest}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct DecimalCase {
+  const char *name;
+  const char *digits;
+  int exponent;
+  Extended expected;
+  friend void PrintTo(const DecimalCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class ReadingDecimals : public testing::TestWithParam<DecimalCase> {};
+
+TEST_P(ReadingDecimals, GivesTheNearestValue) {
+  EXPECT_EQ(Extended::FromDecimal(GetParam().digits, GetParam().exponent), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingDecimals,
+    testing::Values(DecimalCase{"OneTenth", "1", -1, Bits(0xCCCCCCCCCCCCCCCDULL, -67)},
+                    DecimalCase{"Zero", "000", 7, 0},
+                    // 2^64 + 1: a tie, to the even 2^64.
+                    DecimalCase{"IntegerTie", "18446744073709551617", 0, Pow2(64)},
+                    DecimalCase{"IntegerAboveTie", "184467440737095516170000000001", -10,
+                                Bits((1ULL << 63) + 1, 1)},
+                    DecimalCase{"Largest", "118973149535723176502", 4912, kLargest},
+                    DecimalCase{"BeyondTheLargest", "119", 4930, kInfinity},
+                    DecimalCase{"SmallestSubnormal", "36451995318824746", -4967, kSmallest},
+                    DecimalCase{"BelowHalfTheSmallest", "18", -4952, 0},
+                    DecimalCase{"AboveHalfTheSmallest", "19", -4952, kSmallest}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ExtendedLiterals, AreTheNearestValuesToTheirDecimals) {
+  EXPECT_EQ(0.1_ext, Extended::FromDecimal("1", -1));
+  EXPECT_EQ(57.295779513082320876798154814105170_ext,
+            Extended::FromDecimal("57295779513082320876798154814105170", -33));
+  EXPECT_EQ(1e18_ext, Extended::FromDecimal("1", 18));
+  EXPECT_EQ(1.5e-3_ext, Extended::FromDecimal("15", -4));
+}
+
+TEST(ExtendedArcTangent, IsWithinOneUnitInTheLastPlace) {
+  // pi/4 = 0.c90fdaa22168c234c4c6... in hexadecimal.
+  const Extended quarterPi = Bits(0xC90FDAA22168C235ULL, -64);
+  EXPECT_LE(Abs(Atan(1) - quarterPi), Pow2(-64));
+  EXPECT_EQ(Atan(-kSmallest), -kSmallest);
+  EXPECT_EQ(Atan(0), 0);
+}
+
+TEST(ExtendedParts, GiveTheExactSignificandAndExponent) {
+  const Extended::Parts third = (Extended(-1) / 3).Decompose();
+  EXPECT_TRUE(third.negative);
+  EXPECT_EQ(third.significand, 0xAAAAAAAAAAAAAAABULL);
+  EXPECT_EQ(third.exponent, -65);
+  const Extended::Parts smallest = kSmallest.Decompose();
+  EXPECT_EQ(smallest.significand, 1u);
+  EXPECT_EQ(smallest.exponent, -16445);
+  EXPECT_EQ(static_cast<double>(Extended(1) / 3), 1.0 / 3);
+}
+
+}  // namespace
+}  // namespace vorlane

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sheet_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+namespace vorlane::sheets {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  return text;
+}
+
+std::optional<int> SheetNumber(std::string_view text, int pupils) {
+  text = Trimmed(text);
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > pupils)
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::variant<std::vector<int>, std::string> ReadSheetList(const std::string &text, int pupils) {
+  const std::string fault = "--sheets: expected sheet numbers from 1 to " + std::to_string(pupils) +
+                            ", such as 3,7-9, got '" + text + "'";
+  std::vector<int> sheets;
+  std::string_view rest = text;
+  while (true) {
+    const auto comma = rest.find(',');
+    const std::string_view item = rest.substr(0, comma);
+    const auto dash = item.find('-');
+    const auto first = SheetNumber(item.substr(0, dash), pupils);
+    const auto last =
+        dash == std::string_view::npos ? first : SheetNumber(item.substr(dash + 1), pupils);
+    if (!first || !last || *last < *first) return fault;
+    for (int sheet = *first; sheet <= *last; ++sheet) sheets.push_back(sheet);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  std::sort(sheets.begin(), sheets.end());
+  sheets.erase(std::unique(sheets.begin(), sheets.end()), sheets.end());
+  return sheets;
+}
+
+}  // namespace vorlane::sheets

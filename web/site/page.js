@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Carries the page's events to the program (vorlane.wasm) and carries out what it answers:
+// texts, focus moves, enabled and shown states, boxes. It decides nothing itself.
+'use strict';
+
+(async () => {
+  const $ = (id) => document.getElementById(id);
+  const controls = new Set(['eGuessX', 'eGuessY', 'buCheckAns', 'buNext', 'buAboutOK']);
+  const clickable = new Set(['buCheckAns', 'buNext', 'buAboutOK', 'Quit1', 'Help1']);
+  const box = $('box');
+
+  // The program loads while the browser finds the language's number format.
+  const loading = createVorlane();
+  // The separator of the browser's language, read once.
+  const separator = new Intl.NumberFormat(navigator.language)
+    .formatToParts(1.5).find((part) => part.type === 'decimal').value;
+  const program = await loading;
+  const call = (name, ...args) =>
+    program.ccall(name, 'string', args.map((a) => (typeof a === 'string' ? 'string' : 'number')), args);
+
+  let pending = [];
+  let applying = false;
+  let boxOpen = false;
+  let ended = false;
+  // The control that takes the focus back without being entered: the window coming back
+  // to the front, or a box closing.
+  let refocused = null;
+
+  // A handler's commands run in order; those of a handler that one of them sets off (a
+  // control being entered) run at once, before the rest. A box holds back what follows it.
+  function run(json) {
+    const reply = JSON.parse(json);
+    if (applying) pending.unshift(...reply.commands);
+    else pending.push(...reply.commands);
+    if (!applying) {
+      applying = true;
+      try {
+        while (!boxOpen && pending.length) apply(pending.shift());
+      } finally {
+        applying = false;
+      }
+    }
+    return reply.taken;
+  }
+
+  function apply(command) {
+    const control = $(command.id);
+    switch (command.do) {
+      case 'text':
+        if (control instanceof HTMLInputElement) control.value = command.text;
+        else control.textContent = command.text;
+        break;
+      case 'enabled':
+        control.disabled = !command.on;
+        break;
+      case 'visible':
+        control.hidden = !command.on;
+        break;
+      case 'focus':
+        control.focus();
+        break;
+      case 'caret':
+        control.setSelectionRange(control.value.length, control.value.length);
+        break;
+      case 'describe':
+        control.setAttribute('aria-description', command.text);
+        break;
+      case 'announce': {
+        // A new node is read out even when its text is the same as the last one's.
+        const line = document.createElement('p');
+        line.textContent = command.text;
+        $('announcer').replaceChildren(line);
+        break;
+      }
+      case 'box':
+        $('boxCaption').textContent = command.caption;
+        $('boxText').textContent = command.text;
+        $('boxStop').hidden = !command.stop;
+        refocused = document.activeElement;
+        boxOpen = true;
+        box.showModal();
+        $('boxOK').focus();
+        break;
+      case 'title':
+        document.title = command.text;
+        break;
+      case 'quit':
+        ended = true;
+        $('Form1').hidden = true;
+        $('ended').hidden = false;
+        $('startAgain').focus();
+        break;
+    }
+  }
+
+  function closeBox() {
+    box.close();  // gives the focus back to where it was, which is not entering it
+    refocused = null;
+    boxOpen = false;
+    run('{"taken":false,"commands":[]}');
+  }
+
+  const focusedId = () => (controls.has(document.activeElement.id) ? document.activeElement.id : '');
+
+  document.addEventListener('keydown', (event) => {
+    if (boxOpen) {
+      if (event.key === 'Enter' || event.key === 'Escape') {
+        event.preventDefault();
+        if (program.ccall('vorlane_box_key_down', 'number', ['string', 'number'],
+          [event.key, event.repeat])) closeBox();
+      }
+      return;
+    }
+    if (ended) return;
+    if (event.altKey && !event.ctrlKey && !event.metaKey && (event.code === 'KeyQ' || event.code === 'KeyH')) {
+      event.preventDefault();
+      run(call('vorlane_click', event.code === 'KeyQ' ? 'Quit1' : 'Help1'));
+      return;
+    }
+    if (event.key !== 'Enter') return;
+    const onButton = document.activeElement instanceof HTMLButtonElement;
+    const shifted = event.shiftKey || event.ctrlKey || event.altKey || event.metaKey;
+    const taken = run(call('vorlane_key_down', focusedId(), 'Enter', event.repeat ? 1 : 0, shifted ? 1 : 0));
+    if (taken || onButton) event.preventDefault();
+  }, true);
+
+  document.addEventListener('keyup', (event) => {
+    if (boxOpen || ended || event.key !== 'Enter') return;
+    run(call('vorlane_key_up', focusedId(), 'Enter', 0));
+  }, true);
+
+  for (const id of clickable) $(id).addEventListener('click', () => run(call('vorlane_click', id)));
+  // The menu, and the window's face between the controls, leave the focus where it is.
+  $('Form1').addEventListener('mousedown', (event) => {
+    if (!event.target.closest('input:not(:disabled), button.button')) event.preventDefault();
+  });
+
+  document.addEventListener('focusin', (event) => {
+    const target = event.target;
+    if (target === refocused) {
+      refocused = null;
+      return;
+    }
+    refocused = null;
+    if (controls.has(target.id)) run(call('vorlane_entered', target.id));
+  });
+  window.addEventListener('blur', () => {
+    refocused = document.activeElement;
+  });
+
+  for (const id of ['eGuessX', 'eGuessY']) {
+    $(id).addEventListener('input', () => run(call('vorlane_typed', id, $(id).value)));
+  }
+
+  $('boxOK').addEventListener('click', () => {
+    if (boxOpen) closeBox();
+  });
+  box.addEventListener('cancel', (event) => event.preventDefault());
+  $('startAgain').addEventListener('click', () => location.reload());
+
+  run(call('vorlane_start', separator));
+  // The window is shown with the focus in X, which is not entering it.
+  refocused = $('eGuessX');
+  $('eGuessX').focus();
+  document.documentElement.dataset.ready = 'true';
+
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+})();

@@ -1,0 +1,485 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web edition in the system's Chromium, driven as a pupil drives it: keys and clicks.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { openProgram, startBrowser } from './browser.mjs';
+import {
+  answer, closeBox, crossing, focused, openBox, state, tenthOfRealDistance, type,
+} from './program.mjs';
+
+const kHit = 'Right! Well Done!!';
+const kNotANumber = "Your X or Y isn't a number.";
+const kNotice = '"Right" refers to done right on first attempt!';
+const within = (distance) => `You are within ${distance} of the answer`;
+
+let chromium;
+before(async () => {
+  chromium = await startBrowser();
+});
+after(async () => {
+  await chromium?.close();
+});
+
+// A fresh program; at the end of the test, nothing may have been written to the console.
+async function program(t) {
+  const opened = await openProgram(chromium.browser, chromium.url);
+  t.after(async () => {
+    if (!opened.page.isClosed()) await opened.page.close();
+  });
+  // The browser reports the one refusal that a test asks for, of a picture from elsewhere.
+  opened.checkConsole = () =>
+    assert.deepEqual(opened.problems.filter((problem) => !problem.includes('example.invalid')), []);
+  return opened;
+}
+
+// A typed X whose distance from the crossing point shows one tenth when X is stored as a
+// 6-byte real, and another when it is stored as a double.
+function xThatNeedsTheSixByteReal(cx) {
+  for (const fraction of ['05', '45', '55', '95', '15', '35', '65', '85', '25', '75']) {
+    const text = `${cx}.${fraction}`;
+    const asDouble = (Math.round((Number(text) - cx) * 10) / 10).toFixed(1);
+    if (tenthOfRealDistance(cx, text) !== asDouble) return text;
+  }
+  throw new Error(`no such entry for ${cx}`);
+}
+
+describe('the window', () => {
+  test('starts with every text of the desktop window and the focus in X', async (t) => {
+    const { page, checkConsole } = await program(t);
+    const texts = await page.evaluate(() => {
+      const read = (id) => {
+        const element = document.getElementById(id);
+        return element instanceof HTMLInputElement ? element.value : element.textContent;
+      };
+      return Object.fromEntries(['Label1', 'Label2', 'Label3', 'Label4', 'Label5', 'Label6', 'Label7',
+        'laDoneText', 'laRightText', 'laPercentRtText', 'buCheckAns', 'buNext', 'lFeedback', 'Quit1',
+        'Help1', 'eGuessX', 'eGuessY'].map((id) => [id, read(id)]));
+    });
+    assert.deepEqual(texts, {
+      Label1: 'Draw the two angles on the sheet provided... or try to imagine them!',
+      Label2: 'Then enter the coordinates of the point where the lines',
+      Label3: 'you have drawn cross.',
+      Label4: 'I think they cross at . . . . .',
+      Label5: 'X=',
+      Label6: 'Y=',
+      Label7: '(A is at 0,0 and B is at 20,0)',
+      laDoneText: 'Done',
+      laRightText: 'Right',
+      laPercentRtText: '% Right',
+      buCheckAns: 'Click here when you have entered X and Y values',
+      buNext: 'Click for next',
+      lFeedback: 'Welcome!',
+      Quit1: 'Quit',
+      Help1: 'Help',
+      eGuessX: '',
+      eGuessY: '',
+    });
+    assert.equal(await page.title(), 'Vorlane - protractor and coordinates practice - ver 3 Apr 00');
+    // Only its own files, and WebAssembly, whatever the server says.
+    const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+    assert.match(policy, /^default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; /);
+    assert.doesNotMatch(policy, /unsafe-inline|https?:|\*/);
+    const blocked = await page.evaluate(() => new Promise((done) => {
+      document.addEventListener('securitypolicyviolation', (event) => done(event.violatedDirective), { once: true });
+      const image = document.createElement('img');
+      image.src = 'http://example.invalid/picture.png';
+      document.body.append(image);
+    }));
+    assert.equal(blocked, 'img-src');
+    const now = await state(page);
+    assert.equal(now.scores, '0/0/0');
+    assert.equal(now.focus, 'eGuessX');
+    assert.match(now.angles, /^Draw BAC \d+ degrees\|Draw ABD \d+ degrees$/);
+    assert.ok(await crossing(page), 'the angles are those of a crossing point');
+    // Each control where it was designed, within the window's client area.
+    const places = await page.evaluate(() => {
+      const client = document.getElementById('clientArea').getBoundingClientRect();
+      return Object.fromEntries(['lFeedback', 'buCheckAns', 'buNext', 'eGuessX', 'eDone'].map((id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [id, [r.left - client.left, r.top - client.top, r.width, r.height]];
+      }));
+    });
+    assert.deepEqual(places, {
+      lFeedback: [64, 328, 249, 25],
+      buCheckAns: [64, 280, 385, 33],
+      buNext: [328, 328, 121, 33],
+      eGuessX: [216 + 40, 168 + 48, 57, 24],
+      eDone: [24 + 16, 200 + 32, 32, 24],
+    });
+    checkConsole();
+  });
+
+  // The judged cases of the desktop window, each from a fresh start with the entries typed and
+  // the check button clicked; the crossing point is the one on screen.
+  const cases = [
+    { name: 'hit', x: (c) => `${c.x}`, y: (c) => `${c.y}`, feedback: kHit, scores: '1/1/100', focus: 'buNext', notice: 'Enter' },
+    { name: 'point zero and exponent', x: (c) => `${c.x}.0`, y: (c) => `${c.y / 10}e1`, feedback: kHit, scores: '1/1/100', focus: 'buNext', notice: 'Escape' },
+    { name: 'blanks and plus', x: (c) => `  ${c.x}  `, y: (c) => `+${c.y}`, feedback: kHit, scores: '1/1/100', focus: 'buNext', notice: 'OK' },
+    { name: 'rounds to the same real', x: (c) => `${c.x}.000000000001`, y: (c) => `${c.y}`, feedback: kHit, scores: '1/1/100', focus: 'buNext', notice: 'Enter' },
+    { name: 'just off', x: (c) => `${c.x + 0.01}`, y: (c) => `${c.y}`, feedback: within('0.0'), scores: '0/0/0', focus: 'eGuessX' },
+    { name: 'three and four off', x: (c) => `${c.x + 3}`, y: (c) => `${c.y + 4}`, feedback: within('5.0'), scores: '0/0/0', focus: 'eGuessX' },
+    { name: 'a tie rounds up', x: (c) => `${c.x + 12.25}`, y: (c) => `${c.y}`, feedback: within('12.3'), scores: '0/0/0', focus: 'eGuessX' },
+    { name: 'the tenth of a 6-byte real', x: (c) => xThatNeedsTheSixByteReal(c.x), y: (c) => `${c.y}`, feedback: (c) => within(tenthOfRealDistance(c.x, xThatNeedsTheSixByteReal(c.x))), scores: '0/0/0', focus: 'eGuessX' },
+    { name: 'x empty', x: () => '', y: (c) => `${c.y}`, feedback: kNotANumber, scores: '0/0/0', focus: 'buNext' },
+    { name: 'y letters', x: () => '5', y: () => 'abc', feedback: kNotANumber, scores: '0/0/0', focus: 'buNext' },
+    { name: 'a comma while the point is the separator', x: (c) => `${c.x},0`, y: (c) => `${c.y}`, feedback: kNotANumber, scores: '0/0/0', focus: 'buNext' },
+    { name: 'too large', x: () => '1e39', y: (c) => `${c.y}`, feedback: kNotANumber, scores: '0/0/0', focus: 'buNext' },
+    { name: 'greeting', x: () => '999', y: () => '999', feedback: 'Thank you Zorvan!', scores: '0/0/0', focus: 'eGuessX' },
+  ];
+  for (const c of cases) {
+    test(`judges: ${c.name}`, async (t) => {
+      const { page, checkConsole } = await program(t);
+      const point = await crossing(page);
+      await answer(page, c.x(point), c.y(point));
+      await page.click('#buCheckAns');
+      if (c.notice) {
+        assert.deepEqual(await openBox(page), { caption: 'vorlane', text: kNotice, stop: false });
+        // The box holds back what follows it: the Done field is written once it is closed.
+        assert.equal((await state(page)).scores, '0/1/0');
+        await closeBox(page, c.notice);
+        assert.equal(await openBox(page), null);
+      }
+      const now = await state(page);
+      const feedback = typeof c.feedback === 'function' ? c.feedback(point) : c.feedback;
+      assert.equal(now.feedback, feedback);
+      assert.equal(now.scores, c.scores);
+      assert.equal(now.focus, c.focus);
+      assert.equal(now.check, feedback === kHit ? 'check off' : 'check on');
+      assert.equal(await openBox(page), null);
+      // The verdict is announced, with the score after a hit.
+      const announced = await page.$eval('#announcer', (region) => region.textContent);
+      assert.equal(announced, feedback === kHit ? `${kHit} Done 1, Right 1, % Right 100` : feedback);
+      checkConsole();
+    });
+  }
+
+  test('an overflowing distance shows the error box and judges nothing', async (t) => {
+    const { page, checkConsole } = await program(t);
+    await type(page, '1E38');
+    await page.keyboard.press('Enter');
+    await type(page, '1.5E38');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await openBox(page), { caption: 'Vorlane', text: 'Floating point overflow.', stop: true });
+    // Modal: a click on the window behind reaches nothing.
+    await page.mouse.click(5, 5);
+    assert.ok(await openBox(page));
+    const centre = await page.$eval('#box', (box) => {
+      const r = box.getBoundingClientRect();
+      return [Math.round(r.left + r.width / 2 - innerWidth / 2), Math.round(r.top + r.height / 2 - innerHeight / 2)];
+    });
+    assert.ok(Math.abs(centre[0]) <= 1 && Math.abs(centre[1]) <= 1, `the box is centred: ${centre}`);
+    await closeBox(page, 'Escape');
+    const now = await state(page);
+    assert.deepEqual([now.feedback, now.scores, now.focus], ['', '0/0/0', 'buNext']);
+
+    const point = await crossing(page);
+    await answer(page, `${point.x}`, `${point.y}`);
+    await page.click('#buCheckAns');  // the program carries on
+    await closeBox(page);
+    assert.equal((await state(page)).feedback, kHit);
+    checkConsole();
+  });
+
+  test('a whole exercise from the keyboard, then Enter for the next', async (t) => {
+    const { page, checkConsole } = await program(t);
+    const point = await crossing(page);
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'eGuessX');  // X is empty
+    await type(page, `${point.x}`);
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'eGuessY');
+    await type(page, `${point.y}`);
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'buCheckAns');
+    assert.equal((await state(page)).feedback, '');
+    await page.keyboard.press('Enter');
+    await closeBox(page, 'Enter');
+    let now = await state(page);
+    assert.deepEqual([now.feedback, now.scores, now.focus, now.check], [kHit, '1/1/100', 'buNext', 'check off']);
+
+    await page.keyboard.press('Enter');  // the next exercise; the release finds X empty
+    now = await state(page);
+    assert.deepEqual([now.feedback, now.scores, now.focus, now.check, now.x, now.y],
+      ['', '1/1/100', 'eGuessX', 'check on', '', '']);
+    checkConsole();
+  });
+
+  test('a miss judged with Enter moves on to Y, and a hit then counts done only', async (t) => {
+    const { page, checkConsole } = await program(t);
+    const point = await crossing(page);
+    await type(page, `${point.x + 1}`);
+    await page.keyboard.press('Enter');
+    await type(page, `${point.y}`);
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    let now = await state(page);
+    assert.deepEqual([now.feedback, now.focus, now.x], [within('1.0'), 'eGuessY', `${point.x + 1}`]);
+
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(page), 'eGuessX');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await type(page, `${point.x}`);
+    for (let i = 0; i < 3; ++i) await page.keyboard.press('Enter');
+    await closeBox(page);
+    now = await state(page);
+    assert.deepEqual([now.feedback, now.scores], [kHit, '1/0/0']);
+    checkConsole();
+  });
+
+  test('after a hit, Enter in Y does nothing and only Click for next goes on', async (t) => {
+    const { page, checkConsole } = await program(t);
+    const point = await crossing(page);
+    await answer(page, `${point.x}`, `${point.y}`);
+    await page.click('#buCheckAns');
+    await closeBox(page);
+    await page.click('#eGuessY');
+    await page.keyboard.press('Enter');
+    let now = await state(page);
+    assert.deepEqual([now.focus, now.feedback, now.check], ['eGuessY', kHit, 'check off']);
+    await page.click('#buNext');
+    now = await state(page);
+    assert.deepEqual([now.focus, now.feedback, now.check, now.scores], ['eGuessX', '', 'check on', '1/1/100']);
+    checkConsole();
+  });
+
+  test('Click for next at once counts the exercise as done, after the notice', async (t) => {
+    const { page, checkConsole } = await program(t);
+    await type(page, '3');
+    await page.click('#buNext');
+    assert.deepEqual(await openBox(page), { caption: 'vorlane', text: kNotice, stop: false });
+    // Until the notice is closed, the entries are empty and the old feedback is still shown.
+    let now = await state(page);
+    assert.deepEqual([now.x, now.feedback, now.scores], ['', 'Welcome!', '0/0/0']);
+    await closeBox(page, 'OK');
+    now = await state(page);
+    assert.deepEqual([now.x, now.feedback, now.scores, now.focus], ['', '', '1/0/0', 'eGuessX']);
+    checkConsole();
+  });
+
+  test('entering an entry puts the caret after its text', async (t) => {
+    const { page, checkConsole } = await program(t);
+    await type(page, '12345');
+    await page.keyboard.press('Tab');
+    await type(page, '678');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    const caret = await page.$eval('#eGuessX', (e) => [e.selectionStart, e.selectionEnd]);
+    assert.deepEqual(caret, [5, 5]);
+    await type(page, '9');
+    assert.equal((await state(page)).x, '123459');
+    checkConsole();
+  });
+});
+
+// Held down, Enter repeats its press and is released once: that must do what one tap does.
+describe('a held Enter', () => {
+  const places = {
+    'X with text': async (page) => type(page, '7'),
+    'empty X': async () => {},
+    Y: async (page) => {
+      await type(page, '7');
+      await page.keyboard.press('Enter');
+      await type(page, '10');
+    },
+    'check, for a hit': async (page, point) => {
+      await type(page, `${point.x}`);
+      await page.keyboard.press('Enter');
+      await type(page, `${point.y}`);
+      await page.keyboard.press('Enter');
+    },
+    'check, for a miss': async (page, point) => {
+      await type(page, `${point.x + 1}`);
+      await page.keyboard.press('Enter');
+      await type(page, `${point.y}`);
+      await page.keyboard.press('Enter');
+    },
+    'Click for next, after not a number': async (page) => {
+      await type(page, 'abc');
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('Enter');
+    },
+  };
+  for (const [place, reach] of Object.entries(places)) {
+    test(`does what a tap does: ${place}`, async (t) => {
+      const outcomes = [];
+      for (const hold of [false, true]) {
+        const { page, checkConsole } = await program(t);
+        const point = await crossing(page);
+        await reach(page, point);
+        await page.keyboard.down('Enter');
+        if (hold) for (let i = 0; i < 12; ++i) await page.keyboard.down('Enter');  // repeats
+        // A box that came up is still up: the repeats did not close it unseen.
+        const box = await openBox(page);
+        await page.keyboard.up('Enter');
+        if (box) await closeBox(page);
+        const now = await state(page);
+        // Both runs start from exercises of their own: what is compared is what happened.
+        outcomes.push({
+          feedback: now.feedback,
+          scores: now.scores,
+          focus: now.focus,
+          check: now.check,
+          entries: [now.x, now.y].map((text) => (text ? 'kept' : 'empty')),
+          box: box?.text ?? null,
+        });
+        checkConsole();
+        await page.close();
+      }
+      assert.deepEqual(outcomes[1], outcomes[0]);
+    });
+  }
+});
+
+describe('the instructions and the menu', () => {
+  test('Help shows and announces the instructions over the window, Okay hides them', async (t) => {
+    const { page, checkConsole } = await program(t);
+    await type(page, '4');
+    await page.click('#Help1');
+    const memo = await page.$eval('#mAbout', (m) => ({ text: m.textContent, shown: !m.hidden, box: m.getBoundingClientRect().toJSON() }));
+    const lines = memo.text.split('\n');
+    assert.equal(lines.length, 12);
+    assert.equal(lines[0], '  A program to help users practice protractor and coordinate skills.');
+    assert.equal(lines[1], '');
+    assert.equal(lines[8], '  The other arms of the angles will cross. User  must read enter the');
+    assert.equal(lines[11], '  that point is to where the lines should have crossed.');
+    const client = await page.$eval('#clientArea', (c) => c.getBoundingClientRect().toJSON());
+    assert.deepEqual([memo.box.left, memo.box.top, memo.box.width, memo.box.height],
+      [client.left, client.top, client.width, client.height]);
+    const okay = await page.$eval('#buAboutOK', (b) => ({ text: b.textContent, shown: !b.hidden }));
+    assert.deepEqual(okay, { text: 'Okay', shown: true });
+    assert.equal(await page.$eval('#announcer', (r) => r.textContent), memo.text);
+    // The covered entry keeps the focus, and keys still reach it.
+    assert.equal(await focused(page), 'eGuessX');
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'eGuessY');
+
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyH');  // Help again: nothing new
+    await page.keyboard.up('Alt');
+    assert.equal(await page.$eval('#mAbout', (m) => !m.hidden), true);
+    await page.click('#buAboutOK');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('mAbout').hidden,
+      document.getElementById('buAboutOK').hidden]), [true, true]);
+    assert.equal(await focused(page), 'nothing');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'eGuessX');
+    const now = await state(page);
+    assert.deepEqual([now.x, now.scores, now.feedback], ['4', '0/0/0', 'Welcome!']);
+    checkConsole();
+  });
+
+  test('Quit ends the program and offers to start again', async (t) => {
+    const { page, checkConsole } = await program(t);
+    await page.click('#Quit1');
+    const shown = await page.evaluate(() => ({
+      window: !document.getElementById('Form1').hidden,
+      ended: document.getElementById('endedText').textContent,
+      again: document.activeElement.textContent,
+    }));
+    assert.deepEqual(shown, { window: false, ended: 'Vorlane has ended.', again: 'Start Vorlane again' });
+    await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+    await page.waitForSelector('html[data-ready]');
+    const now = await state(page);
+    assert.deepEqual([now.feedback, now.scores, now.focus], ['Welcome!', '0/0/0', 'eGuessX']);
+    checkConsole();
+  });
+});
+
+describe('accessibility', () => {
+  test('the controls have the desktop names and descriptions, and the verdict is live', async (t) => {
+    const { page, checkConsole } = await program(t);
+    const client = await page.createCDPSession();
+    const tree = async () => {
+      const { nodes } = await client.send('Accessibility.getFullAXTree');
+      const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+      return nodes.filter((n) => !n.ignored).map((n) => ({
+        role: n.role?.value,
+        text: (n.childIds ?? []).map((id) => byId.get(id)?.name?.value ?? '').join(''),
+        name: n.name?.value ?? '',
+        description: n.description?.value ?? '',
+        live: n.properties?.find((p) => p.name === 'live')?.value.value,
+      }));
+    };
+    const find = (nodes, role, name) => nodes.find((n) => n.role === role && n.name === name);
+    let nodes = await tree();
+    const angles = (await state(page)).angles.replace('|', ', ');
+    for (const name of ['X', 'Y']) {
+      assert.equal(find(nodes, 'textbox', name)?.description, `${angles}. Done 0, Right 0, % Right 0`);
+    }
+    for (const name of ['Done', 'Right', '% Right']) assert.ok(find(nodes, 'textbox', name), name);
+    for (const name of ['Click here when you have entered X and Y values', 'Click for next']) {
+      assert.ok(find(nodes, 'button', name), name);
+    }
+    for (const name of ['Quit', 'Help']) assert.ok(find(nodes, 'menuitem', name), name);
+    assert.ok(find(nodes, 'group', 'Score'));
+    assert.ok(find(nodes, 'group', 'Your answer'));
+    assert.equal(nodes.find((n) => n.description === 'Feedback')?.text, 'Welcome!');
+    assert.equal(nodes.find((n) => n.role === 'status')?.live, 'polite');
+
+    await page.click('#buCheckAns');
+    nodes = await tree();
+    const status = nodes.findIndex((n) => n.role === 'status');
+    assert.ok(nodes.slice(status).some((n) => n.name === kNotANumber), 'the verdict is in the live region');
+    checkConsole();
+  });
+});
+
+describe('under a German language', () => {
+  let german;
+  before(async () => {
+    german = await startBrowser({ language: 'de-DE,de' });
+  });
+  after(async () => {
+    await german?.close();
+  });
+
+  test('the decimal comma is read and written', async () => {
+    const { page, problems } = await openProgram(german.browser, german.url);
+    assert.equal(await page.evaluate(() => navigator.language), 'de-DE');
+    const point = await crossing(page);
+    await answer(page, `${point.x},25`, `${point.y}`);
+    await page.click('#buCheckAns');
+    assert.equal((await state(page)).feedback, within('0,3'));
+    await answer(page, `${point.x}.25`, `${point.y}`);
+    await page.click('#buCheckAns');
+    assert.equal((await state(page)).feedback, kNotANumber);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+describe('offline', () => {
+  test('a reload with the network gone shows and runs the program', async () => {
+    const { page, problems } = await openProgram(chromium.browser, chromium.url);
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
+      }
+    });
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForSelector('html[data-ready]');
+    const point = await crossing(page);
+    assert.ok(point, 'the exercise is shown');
+    await answer(page, `${point.x}`, `${point.y + 1}`);
+    await page.click('#buCheckAns');
+    assert.equal((await state(page)).feedback, within('1.0'));
+    const stored = await page.evaluate(async () => ({
+      local: localStorage.length,
+      session: sessionStorage.length,
+      cookies: document.cookie,
+      databases: (await indexedDB.databases()).length,
+    }));
+    assert.deepEqual(stored, { local: 0, session: 0, cookies: '', databases: 0 });
+    assert.deepEqual(problems, []);
+    await page.setOfflineMode(false);
+    await page.close();
+  });
+});

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's window. The page's script reports each DOM event through one of the functions
+// below; the event reaches AnswerForm, whose handlers write the controls through WebView,
+// which writes them down as commands. The function returns the commands as JSON, and the
+// script carries them out on the page in order.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "answer_form.h"
+
+namespace {
+
+using vorlane::Control;
+using vorlane::Key;
+
+// The notice is captioned with the program's file name, as on the desktop.
+constexpr std::string_view kProgramFileName = "vorlane";
+
+constexpr std::pair<Control, std::string_view> kControlIds[] = {
+    {Control::lBAC, "lBAC"},
+    {Control::lABD, "lABD"},
+    {Control::lFeedback, "lFeedback"},
+    {Control::eDone, "eDone"},
+    {Control::eRight, "eRight"},
+    {Control::ePercentRt, "ePercentRt"},
+    {Control::buCheckAns, "buCheckAns"},
+    {Control::buNext, "buNext"},
+    {Control::eGuessY, "eGuessY"},
+    {Control::eGuessX, "eGuessX"},
+    {Control::mAbout, "mAbout"},
+    {Control::buAboutOK, "buAboutOK"},
+    {Control::Quit1, "Quit1"},
+    {Control::Help1, "Help1"},
+};
+
+std::string_view IdOf(Control control) {
+  for (const auto &[known, id] : kControlIds)
+    if (known == control) return id;
+  return "";
+}
+
+Control ControlOf(std::string_view id) {
+  for (const auto &[control, known] : kControlIds)
+    if (known == id) return control;
+  return Control::None;
+}
+
+Key KeyOf(std::string_view name) {
+  if (name == "Enter") return Key::Enter;
+  if (name == "Escape") return Key::Escape;
+  return Key::Other;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      quoted += escape;
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + '"';
+}
+
+class WebView : public vorlane::FormView {
+ public:
+  WebView() {
+    texts_ = {{Control::lBAC, "-"},  {Control::lABD, "-"},   {Control::lFeedback, "Welcome!"},
+              {Control::eDone, "0"}, {Control::eRight, "0"}, {Control::ePercentRt, "0"}};
+  }
+
+  // What the page's script is to do, as JSON; `taken` tells it to drop the key's own action.
+  std::string TakeCommands(bool taken = false) {
+    std::string json = std::string("{\"taken\":") + (taken ? "true" : "false") + ",\"commands\":[";
+    json += commands_;
+    json += "]}";
+    commands_.clear();
+    return json;
+  }
+  void Typed(Control entry, std::string text) { texts_[entry] = std::move(text); }
+
+  std::string Text(Control control) const override {
+    const auto found = texts_.find(control);
+    return found == texts_.end() ? std::string() : found->second;
+  }
+  void SetText(Control control, const std::string &text) override {
+    texts_[control] = text;
+    Command("text", control, ",\"text\":" + Quoted(text));
+  }
+  void SetEnabled(Control control, bool enabled) override {
+    Command("enabled", control, std::string(",\"on\":") + (enabled ? "true" : "false"));
+  }
+  void SetVisible(Control control, bool visible) override {
+    Command("visible", control, std::string(",\"on\":") + (visible ? "true" : "false"));
+  }
+  void SetFocus(Control control) override { Command("focus", control); }
+  void CaretToEnd(Control entry) override { Command("caret", entry); }
+  void SetDescription(Control control, const std::string &text) override {
+    Command("describe", control, ",\"text\":" + Quoted(text));
+  }
+  void Announce(const std::string &text) override {
+    Command("announce", Control::None, ",\"text\":" + Quoted(text));
+  }
+  void ShowMessage(std::string_view text) override {
+    Command("box", Control::None,
+            ",\"caption\":" + Quoted(kProgramFileName) + ",\"text\":" + Quoted(text) +
+                ",\"stop\":false");
+  }
+  void ShowError(std::string_view text) override {
+    Command("box", Control::None,
+            ",\"caption\":" + Quoted(applicationTitle_) + ",\"text\":" + Quoted(text) +
+                ",\"stop\":true");
+  }
+  void SetTitles(std::string_view applicationTitle, std::string_view caption) override {
+    applicationTitle_ = applicationTitle;
+    Command("title", Control::None, ",\"text\":" + Quoted(caption));
+  }
+  void Quit() override { Command("quit", Control::None); }
+
+ private:
+  void Command(std::string_view what, Control control, const std::string &rest = "") {
+    if (!commands_.empty()) commands_ += ',';
+    commands_ += "{\"do\":" + Quoted(what) + ",\"id\":" + Quoted(IdOf(control)) + rest + "}";
+  }
+
+  std::map<Control, std::string> texts_;
+  std::string commands_;
+  std::string applicationTitle_;
+};
+
+struct Program {
+  WebView view;
+  vorlane::AnswerForm form;
+  explicit Program(const char *separator) : form(view, separator) {}
+};
+
+std::unique_ptr<Program> program;
+// Kept until the next call, for the script to read.
+std::string reply;
+
+const char *Reply(bool taken = false) {
+  reply = program->view.TakeCommands(taken);
+  return reply.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the program afresh, seeded from the clock, with the separator of the user's language.
+EMSCRIPTEN_KEEPALIVE const char *vorlane_start(const char *separator) {
+  program = std::make_unique<Program>(separator);
+  program->form.FormCreate();
+  return Reply();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *vorlane_click(const char *id) {
+  program->form.Click(ControlOf(id));
+  return Reply();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *vorlane_entered(const char *id) {
+  program->form.Entered(ControlOf(id));
+  return Reply();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *vorlane_typed(const char *id, const char *text) {
+  program->view.Typed(ControlOf(id), text);
+  return Reply();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *vorlane_key_down(const char *focused, const char *key, int repeat,
+                                                  int shifted) {
+  const bool taken = program->form.KeyDown(ControlOf(focused), KeyOf(key), repeat, shifted);
+  return Reply(taken);
+}
+
+EMSCRIPTEN_KEEPALIVE const char *vorlane_key_up(const char *focused, const char *key, int repeat) {
+  program->form.KeyUp(ControlOf(focused), KeyOf(key), repeat);
+  return Reply();
+}
+
+EMSCRIPTEN_KEEPALIVE int vorlane_box_key_down(const char *key, int repeat) {
+  return vorlane::AnswerForm::BoxKeyDown(KeyOf(key), repeat);
+}
+}
