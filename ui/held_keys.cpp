@@ -24,6 +24,9 @@ class HeldKeys : public QObject, public QAbstractNativeEventFilter {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
       if (window) {
         window->installEventFilter(this);
+        // A box closed on a press takes with it the release that the bridge still held
+        // back for it: a key that the X server has let go is not held.
+        held_ -= released_;
       } else {
         held_.clear();  // the keyboard went to another program, with its releases
       }
@@ -37,8 +40,12 @@ class HeldKeys : public QObject, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
     if (type != "xcb_generic_event_t") return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_KEY_RELEASE) return false;
+    const auto kind = event->response_type & 0x7f;
+    if (kind == XCB_KEY_PRESS)
+      released_.remove(static_cast<const xcb_key_press_event_t *>(message)->detail);
+    if (kind != XCB_KEY_RELEASE) return false;
     const auto *release = static_cast<const xcb_key_release_event_t *>(message);
+    released_.insert(release->detail);
     const QWindow *modal = QGuiApplication::modalWindow();
     if (modal && release->event != modal->winId()) held_.remove(release->detail);
     return false;
@@ -70,6 +77,7 @@ class HeldKeys : public QObject, public QAbstractNativeEventFilter {
 
  private:
   QSet<quint32> held_;
+  QSet<quint32> released_;  // as the X server last told, before the bridge's delay
   bool resending_ = false;
 };
 
