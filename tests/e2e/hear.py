@@ -284,7 +284,9 @@ def lesson(app, exercises):
         hear("the hit", "Right! Well Done!!")
         listen()
         key("Return")  # Click for next
-        check.wait_for("the next exercise", lambda: angles(app) != (bac, abd))
+        # The entries emptied: the next exercise may draw the same two angles again.
+        check.wait_for("the next exercise",
+                       lambda: field_text(app, "X") == "" and field_text(app, "Y") == "")
 
 
 VERDICTS = ("You are within ", "Right! Well Done!!", "Your X or Y isn't a number.",
