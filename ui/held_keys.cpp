@@ -9,10 +9,18 @@
 #include <QKeyEvent>
 #include <QSet>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
 void AskForRepeatsWithoutReleases();
+
+bool IsOpenWindow(xcb_window_t id) {
+  const QWindowList windows = QGuiApplication::allWindows();
+  return std::any_of(windows.begin(), windows.end(), [id](const QWindow *window) {
+    return window->handle() && window->winId() == id;
+  });
+}
 
 // Watches the keys that reach each window with the keyboard focus. It sits on the window
 // rather than the application so that it sees key events after the accessibility bridge,
@@ -36,7 +44,8 @@ class HeldKeys : public QObject, public QAbstractNativeEventFilter {
 
  protected:
   // Qt drops the keys sent to a window that a message box blocks, and the release of the
-  // Enter that opened the box often goes there; it still ends the hold.
+  // Enter that opened the box often goes there; it still ends the hold. So does a release
+  // for a box that its press closed, which Qt drops too.
   bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
     if (type != "xcb_generic_event_t") return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
@@ -47,7 +56,8 @@ class HeldKeys : public QObject, public QAbstractNativeEventFilter {
     const auto *release = static_cast<const xcb_key_release_event_t *>(message);
     released_.insert(release->detail);
     const QWindow *modal = QGuiApplication::modalWindow();
-    if (modal && release->event != modal->winId()) held_.remove(release->detail);
+    if ((modal && release->event != modal->winId()) || !IsOpenWindow(release->event))
+      held_.remove(release->detail);
     return false;
   }
 
