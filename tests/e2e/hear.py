@@ -196,7 +196,11 @@ def focus_of(app):
 
 
 def stays(what, app, node_name, keys):
-    """Orca's "where am I" (keypad Enter) reads where the focus is, and moves nothing."""
+    """Orca's "where am I" (keypad Enter) reads where the focus is, and moves nothing.
+    Pressed once the keys before it are through: when Orca is slow to answer for a key,
+    Qt's bridge hands the queued keys on, and then matches Orca's late answers to the wrong
+    keys, so that it may hand on a press that Orca kept."""
+    time.sleep(1.0)
     before = len(said())
     key(*keys)
     check.wait_for(f"Orca to answer {keys}", lambda: len(said()) > before)
@@ -242,63 +246,71 @@ def until_heard(text, most=6):
     check.fail(f"Tab never reached {text!r}")
 
 
+def listen():
+    """Waits, as a listener does, until what Orca has said so far has been spoken."""
+    found = log_events()
+    starts = speech_time.heard(found, voice)
+    ends = [start + voice.length(found[i].text) for i, start in starts.items()
+            if start is not None]
+    wait = max(ends, default=0.0) - day_seconds()
+    time.sleep(min(max(wait, 0.0), 60.0) + 0.3)
+
+
 def lesson(app, exercises):
-    """A lesson as a pupil plays it by ear: each exercise missed once, then answered."""
-    started = time.monotonic()
+    """A lesson as a pupil plays it by ear, listening to the end of what is said before
+    each key: each exercise missed once, then answered rightly, then "Click for next"."""
     for _ in range(exercises):
         bac, abd = check.wait_for("the angles", lambda: angles(app))
         x, y = candidates(degrees(bac), degrees(abd))[0]
-        settle()
-        type_text(str(x + 1))
+        listen()
+        replace_entry(app, "X", str(x + 1))
         key("Return")
-        settle()
-        type_text(str(y))
-        key("Return")
-        settle()
-        key("Return")
-        hear("a miss", "You are within ")
-        settle()
-        key("shift+Tab")
-        settle()
-        replace_entry(app, "X", str(x))
-        key("Return")
-        settle()
+        listen()
         replace_entry(app, "Y", str(y))
         key("Return")
-        settle()
+        listen()
         key("Return")
-        check.wait_for("the hit", lambda: any("Right! Well Done!!" in line
-                                              for line in said()[heard_until:]) or
-                       any(NOTICE in line for line in said()[heard_until:]), timeout=20)
-        if any(NOTICE in line for line in said()[heard_until:]):
-            hear("the notice", NOTICE)
-            key("Return")
+        hear("a miss", "You are within ")
+        listen()
+        key("shift+Tab")
+        listen()
+        replace_entry(app, "X", str(x))
+        key("Return")
+        listen()
+        replace_entry(app, "Y", str(y))
+        key("Return")
+        listen()
+        key("Return")
         hear("the hit", "Right! Well Done!!")
-        settle()
+        listen()
         key("Return")  # Click for next
-        time.sleep(1.5)
-    return time.monotonic() - started
+        # The entries emptied: the next exercise may draw the same two angles again.
+        check.wait_for("the next exercise",
+                       lambda: field_text(app, "X") == "" and field_text(app, "Y") == "")
+
+
+VERDICTS = ("You are within ", "Right! Well Done!!", "Your X or Y isn't a number.",
+            "Thank you Zorvan!")
 
 
 def figures(started_at, ended_at):
     """Each verdict's delay until heard, and the seconds of speech heard against the time
-    the window was on screen."""
+    on screen."""
     found = log_events()
     window = [i for i, e in enumerate(found) if started_at <= e.at <= ended_at]
-    verdicts = [i for i in window if found[i].kind == "speech"
-                and found[i].text.startswith("notification ")]
     delays = {}
-    for i in verdicts:
-        delay, _ = speech_time.delay_until_heard(found, voice, i)
-        kind = found[i].text[len("notification "):].split(" of the answer")[0]
-        kind = "a miss" if kind.startswith("You are within") else kind[:40]
-        delays.setdefault(kind, []).append(delay)
+    for i in window:
+        text = found[i].text
+        kind = next((v for v in VERDICTS if found[i].kind == "speech" and v in text), None)
+        if kind:
+            delays.setdefault(kind.strip(), []).append(
+                speech_time.delay_until_heard(found, voice, i)[0])
     for kind, values in delays.items():
         shown = ", ".join("cut off" if v is None else f"{v:.2f}" for v in values)
-        print(f"screen reader: verdict {kind!r}: heard after {shown} s")
+        print(f"screen reader: verdict {kind!r}: heard {shown} s after the key press")
     part = [found[i] for i in window]
     speech = speech_time.speech_seconds(part, voice)
-    told = sum(1 for e in part if e.kind == "speech" and e.text.startswith("Draw BAC"))
+    told = sum(1 for e in part if e.kind == "speech" and "Draw BAC" in e.text)
     print(f"screen reader: {speech:.1f} s of speech in {ended_at - started_at:.1f} s on screen; "
           f"the angles read {told} times")
 
@@ -413,8 +425,9 @@ def main():
     xdotool("keyup", "alt")
     hear("the instructions again", instructions)
     time.sleep(0.5)
-    if focus_of(app) is None or focus_of(app).name != "Y":
-        check.fail(f"after Alt+H the focus is on {focus_of(app) and focus_of(app).name!r}")
+    type_text("5")
+    check.expect("a digit typed after Alt+H", lambda: field_text(app, "Y"), "9995")
+    key("BackSpace")
 
     # "Okay": nothing has the focus, and the pupil is told where Tab goes.
     until_heard("Okay push button")
@@ -429,12 +442,15 @@ def main():
     exercises = int(os.environ.get("VORLANE_LESSON", "0"))
     if exercises:
         key("Tab", "Tab", "Tab")  # to "Click for next"
-        settle()
+        listen()
         key("Return")
-        time.sleep(1.5)
+        lesson_at = day_seconds()
         lesson(app, exercises)
-    quit_program(check)
+        print(f"screen reader: the lesson of {exercises} exercises, listened to the end:")
+        figures(lesson_at, day_seconds())
+    print("screen reader: the whole session:")
     figures(shown_at, day_seconds())
+    quit_program(check)
 
     # A notice opened by a mouse click is read in full: a fresh start, "Click for next"
     # clicked at once, which counts the first exercise as done.
