@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "judge.h"
 
+#include "form_texts.h"
+
 namespace vorlane {
 
 Verdict Judge(const Exercise &exercise, const std::optional<Real> &GuessX,
@@ -13,13 +15,13 @@ Verdict Judge(const Exercise &exercise, const std::optional<Real> &GuessX,
 std::string VerdictText(const Verdict &verdict, std::string_view separator) {
   switch (verdict.kind) {
     case Verdict::Kind::Right:
-      return "Right! Well Done!!";
+      return std::string(kHitText);
     case Verdict::Kind::Miss:
-      return "You are within " + DistanceText(verdict.Distance, separator) + " of the answer";
+      return MissText(DistanceText(verdict.Distance, separator));
     case Verdict::Kind::NotANumber:
       break;
   }
-  return "Your X or Y isn't a number.";
+  return std::string(kNotANumberText);
 }
 
 }  // namespace vorlane

@@ -6,74 +6,108 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QSet>
 #include <QWindow>
 #include <algorithm>
-#include <vector>
 
 namespace {
 
-// The keycodes of Enter, once the X server sends repeats as presses alone; none otherwise.
-std::vector<xcb_keycode_t> EnterKeysWithRepeatsAlone();
+void AskForRepeatsWithoutReleases();
 
-// Sees every key event from the X server, in order, before Qt does: none is held back
-// for a screen reader or dropped for a window that is gone or blocked by a box yet.
-class EnterRepeats : public QObject, public QAbstractNativeEventFilter {
+bool IsOpenWindow(xcb_window_t id) {
+  const QWindowList windows = QGuiApplication::allWindows();
+  return std::any_of(windows.begin(), windows.end(), [id](const QWindow *window) {
+    return window->handle() && window->winId() == id;
+  });
+}
+
+// Watches the keys that reach each window with the keyboard focus. It sits on the window
+// rather than the application so that it sees key events after the accessibility bridge,
+// which holds them back for a screen reader and hands on copies, in order.
+class HeldKeys : public QObject, public QAbstractNativeEventFilter {
  public:
-  explicit EnterRepeats(std::vector<xcb_keycode_t> enter)
-      : QObject(qGuiApp), enter_(std::move(enter)) {
+  HeldKeys() : QObject(qGuiApp) {
     qGuiApp->installNativeEventFilter(this);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
-      if (!window) down_.clear();  // the keyboard went to another program, with its releases
+      if (window) {
+        window->installEventFilter(this);
+        // A box closed on a press takes with it the release that the bridge still held
+        // back for it: a key that the X server has let go is not held.
+        held_ -= released_;
+      } else {
+        held_.clear();  // the keyboard went to another program, with its releases
+      }
     });
+    if (QWindow *window = QGuiApplication::focusWindow()) window->installEventFilter(this);
   }
 
  protected:
+  // Qt drops the keys sent to a window that a message box blocks, and the release of the
+  // Enter that opened the box often goes there; it still ends the hold. So does a release
+  // for a box that its press closed, which Qt drops too.
   bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
     if (type != "xcb_generic_event_t") return false;
-    const auto kind = static_cast<const xcb_generic_event_t *>(message)->response_type & 0x7f;
-    if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
-    const xcb_keycode_t code = static_cast<const xcb_key_press_event_t *>(message)->detail;
-    if (kind == XCB_KEY_RELEASE) {
-      down_.remove(code);
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    const auto kind = event->response_type & 0x7f;
+    if (kind == XCB_KEY_PRESS)
+      released_.remove(static_cast<const xcb_key_press_event_t *>(message)->detail);
+    if (kind != XCB_KEY_RELEASE) return false;
+    const auto *release = static_cast<const xcb_key_release_event_t *>(message);
+    released_.insert(release->detail);
+    const QWindow *modal = QGuiApplication::modalWindow();
+    if ((modal && release->event != modal->winId()) || !IsOpenWindow(release->event))
+      held_.remove(release->detail);
+    return false;
+  }
+
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    const bool press = event->type() == QEvent::KeyPress;
+    if (resending_ || (!press && event->type() != QEvent::KeyRelease)) return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    // Only a keyboard's keys: events that a program makes up itself have no scan code.
+    const quint32 code = key->nativeScanCode();
+    if (code == 0) return false;
+    if (!press) {
+      held_.remove(code);
       return false;
     }
-    const bool repeat = down_.contains(code);
-    down_.insert(code);
-    return repeat && std::find(enter_.begin(), enter_.end(), code) != enter_.end();
+    const bool wasDown = held_.contains(code);
+    held_.insert(code);
+    if (!wasDown || key->isAutoRepeat()) return false;
+    QKeyEvent repeat(QEvent::KeyPress, key->key(), key->modifiers(), code, key->nativeVirtualKey(),
+                     key->nativeModifiers(), key->text(), true, key->count());
+    repeat.setTimestamp(key->timestamp());
+    resending_ = true;
+    QCoreApplication::sendEvent(watched, &repeat);
+    resending_ = false;
+    key->setAccepted(repeat.isAccepted());
+    return true;
   }
 
  private:
-  std::vector<xcb_keycode_t> enter_;
-  QSet<xcb_keycode_t> down_;
+  QSet<quint32> held_;
+  QSet<quint32> released_;  // as the X server last told, before the bridge's delay
+  bool resending_ = false;
 };
 
 }  // namespace
 
-void DropRepeatsOfEnter() {
-  static const bool installed = [] {
-    std::vector<xcb_keycode_t> enter = EnterKeysWithRepeatsAlone();
-    if (!enter.empty()) new EnterRepeats(std::move(enter));
-    return true;
-  }();
+void DeliverHeldKeysAsRepeats() {
+  static const bool installed = (AskForRepeatsWithoutReleases(), new HeldKeys, true);
   Q_UNUSED(installed);
 }
 
 // Last, for Xlib's macros would replace names of Qt's.
 #include <X11/XKBlib.h>
-#include <X11/keysym.h>
 
 namespace {
 
-std::vector<xcb_keycode_t> EnterKeysWithRepeatsAlone() {
+void AskForRepeatsWithoutReleases() {
   auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->display()) return {};
+  if (!x11 || !x11->display()) return;
   Bool supported = False;
-  if (!XkbSetDetectableAutoRepeat(x11->display(), True, &supported) || !supported) return {};
-  std::vector<xcb_keycode_t> enter;
-  for (const KeySym symbol : {XK_Return, XK_KP_Enter})
-    if (const KeyCode code = XKeysymToKeycode(x11->display(), symbol)) enter.push_back(code);
-  return enter;
+  XkbSetDetectableAutoRepeat(x11->display(), True, &supported);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "announcer.h"
 #include "application_look.h"
 #include "controls.h"
+#include "form_texts.h"
 #include "held_keys.h"
 #include "message_boxes.h"
 
@@ -36,7 +37,7 @@ TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedS
   Form1 = this;
   SetUpApplicationLook();
   InstallAccessibleInterfaces();
-  DropRepeatsOfEnter();
+  DeliverHeldKeysAsRepeats();
   setWindowTitle(QStringLiteral("provided at run time"));
   // Stands in for the bold System font: Liberation Sans has Arial's metrics, and every
   // text fits its control at this size.
@@ -90,8 +91,9 @@ void TForm1::Guard(const std::function<void()> &handler) {
 }
 
 void TForm1::FormCreate() {
-  QApplication::setApplicationName(QStringLiteral("Vorlane"));
-  setWindowTitle(QStringLiteral("Vorlane - protractor and coordinates practice - ver 3 Apr 00"));
+  QApplication::setApplicationName(
+      QString::fromUtf8(vorlane::kApplicationTitle.data(), vorlane::kApplicationTitle.size()));
+  setWindowTitle(QString::fromUtf8(vorlane::kWindowCaption.data(), vorlane::kWindowCaption.size()));
   if (fixedSeed_) {
     exercise_.Seed(*fixedSeed_);
   } else {

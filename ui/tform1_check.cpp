@@ -3,6 +3,7 @@
 
 #include "announcer.h"
 #include "controls.h"
+#include "form_texts.h"
 #include "judge.h"
 #include "number_text.h"
 #include "tform1.h"
@@ -45,7 +46,8 @@ void TForm1::buCheckAnsClick() {
     lFeedback->setText(QString::fromStdString(vorlane::VerdictText(verdict, decimalSeparator_)));
   }
   if (EntriesAreNumbers && *GuessX == 999 && *GuessY == 999) {
-    lFeedback->setText(QStringLiteral("Thank you Zorvan!"));
+    lFeedback->setText(
+        QString::fromUtf8(vorlane::kGreetingText.data(), vorlane::kGreetingText.size()));
   }
   if (buCheckAns->isEnabled()) {
     announcer->AnnounceNow(lFeedback->text());

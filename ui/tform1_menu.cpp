@@ -4,26 +4,8 @@
 
 #include "announcer.h"
 #include "controls.h"
+#include "form_texts.h"
 #include "tform1.h"
-
-namespace {
-
-const char *const kInstructions[] = {
-    "  A program to help users practice protractor and coordinate skills.",
-    "",
-    "  User needs a sheet of paper with points A and B 20cm apart, near",
-    "  the bottom edge, with at least 18cm of paper above the line AB. The",
-    "  paper needs to be marked in cm squares, with A at 0,0 and B at",
-    "  20,0. (Ordinary paper, turned long edge near user, is fine.)",
-    "",
-    "  User will be given two angles to draw. Line AB is an arm of each.",
-    "  The other arms of the angles will cross. User  must read enter the",
-    "  coordinates of that intersection into the computer, and click the",
-    "  'Click here when...' button. Computer will then report how close",
-    "  that point is to where the lines should have crossed.",
-};
-
-}  // namespace
 
 void TForm1::CreateInstructions() {
   mAbout = new QPlainTextEdit(clientArea);
@@ -33,9 +15,7 @@ void TForm1::CreateInstructions() {
   mAbout->setLineWrapMode(QPlainTextEdit::NoWrap);
   mAbout->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mAbout->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QStringList lines;
-  for (const char *line : kInstructions) lines << QString::fromUtf8(line);
-  mAbout->setPlainText(lines.join(QLatin1Char('\n')));
+  mAbout->setPlainText(QString::fromStdString(vorlane::InstructionsText()));
   mAbout->setEnabled(false);
   mAbout->setFocusPolicy(Qt::NoFocus);
   KeepEnabledLook(mAbout);

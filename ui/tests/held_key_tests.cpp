@@ -60,14 +60,18 @@ class HeldKeyTest : public QObject {
  private slots:
   void heldEnterDoesWhatATapDoes_data() {
     QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("pressesAlone");
     for (const char *place :
          {"X with text", "empty X", "Y", "check, for a hit", "check, for a miss",
           "check, not a number", "Click for next, after a hit", "Click for next, after a miss",
-          "Click for next, after not a number", "Y, after a hit"})
-      QTest::newRow(place) << QString(place);
+          "Click for next, after not a number", "Y, after a hit"}) {
+      QTest::addRow("%s", place) << QString(place) << false;
+      QTest::addRow("%s, repeats as presses alone", place) << QString(place) << true;
+    }
   }
   void heldEnterDoesWhatATapDoes() {
     QFETCH(QString, place);
+    QFETCH(bool, pressesAlone);
     const std::uint32_t seed = WindowFixture::SeedFor(7, 10);
 
     QStringList tapped;
@@ -83,7 +87,11 @@ class HeldKeyTest : public QObject {
     WindowFixture f(".", seed);
     ModalCloser closer;
     Reach(f, place);
-    f.HoldEnter(12);
+    if (pressesAlone) {
+      f.HoldEnterPressesAlone(12);
+    } else {
+      f.HoldEnter(12);
+    }
     QCOMPARE(Outcome(f), tapped);
     QCOMPARE(closer.seen.size(), boxesAfterTap);
   }

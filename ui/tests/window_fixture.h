@@ -76,6 +76,20 @@ class WindowFixture {
     }
     QTest::simulateEvent(handle, false, Qt::Key_Return, Qt::NoModifier, text, false);
   }
+  // Enter held on an X server asked for repeats as presses alone: its presses, each with
+  // the key's scan code as a keyboard's keys have, and one release at the end.
+  void HoldEnterPressesAlone(int repeats) {
+    QWindow *handle = window->windowHandle();
+    const auto send = [handle](QEvent::Type type) {
+      QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, kReturnScanCode, 0, 0,
+                      QStringLiteral("\r"));
+      QCoreApplication::sendEvent(handle, &event);
+      QCoreApplication::processEvents();  // as Qt Test does after each key
+    };
+    for (int i = 0; i <= repeats; ++i) send(QEvent::KeyPress);
+    send(QEvent::KeyRelease);
+  }
+  static constexpr quint32 kReturnScanCode = 36;
   void Type(const QString &text) {
     for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
   }
