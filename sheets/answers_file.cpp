@@ -6,17 +6,11 @@
 #include <charconv>
 #include <map>
 
+#include "trimmed.h"
+
 namespace vorlane::sheets {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
-  return text;
-}
 
 bool SameName(std::string_view typed, std::string_view expected) {
   typed = Trimmed(typed);

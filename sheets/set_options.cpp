@@ -7,20 +7,13 @@
 #include <limits>
 
 #include "set_code.h"
+#include "trimmed.h"
 
 namespace vorlane::sheets {
 
 namespace {
 
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
-  return std::string(text);
-}
-
-std::optional<std::uint64_t> ReadWhole(const std::string &text) {
+std::optional<std::uint64_t> ReadWhole(std::string_view text) {
   if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return std::nullopt;
   std::uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -48,7 +41,7 @@ std::string CountError(const char *option, int min, int max, const std::string &
 constexpr auto kMaxSeed = std::numeric_limits<std::uint32_t>::max();
 
 std::string Lowered(const std::string &text) {
-  std::string lowered = Trimmed(text);
+  std::string lowered(Trimmed(text));
   std::transform(lowered.begin(), lowered.end(), lowered.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lowered;
@@ -108,7 +101,7 @@ std::variant<SetOptions, std::string> ReadSetOptions(const TypedOptions &typed, 
     options.seed = static_cast<std::uint32_t>(*seed);
   }
   if (typed.code) {
-    const std::string text = Trimmed(*typed.code);
+    const std::string text(Trimmed(*typed.code));
     const std::string notACode = std::string("--code: expected a set code such as ") +
                                  kExampleCode + " or a seed from 0 to " + std::to_string(kMaxSeed) +
                                  ", got " + Quoted(*typed.code);

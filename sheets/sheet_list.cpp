@@ -7,17 +7,11 @@
 #include <optional>
 #include <string_view>
 
+#include "trimmed.h"
+
 namespace vorlane::sheets {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
-  return text;
-}
 
 std::optional<int> SheetNumber(std::string_view text, int pupils) {
   text = Trimmed(text);
