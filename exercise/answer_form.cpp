@@ -4,9 +4,18 @@
 #include <exception>
 
 #include "form_texts.h"
+#include "judge.h"
 #include "number_text.h"
 
 namespace vorlane {
+
+namespace {
+
+bool IsEntry(Control control) {
+  return control == Control::eGuessX || control == Control::eGuessY;
+}
+
+}  // namespace
 
 AnswerForm::AnswerForm(FormView &view, std::string decimalSeparator,
                        std::optional<std::uint32_t> fixedSeed)
@@ -34,6 +43,7 @@ void AnswerForm::FormCreate() {
     exercise_.PointA = {Real(0), Real(0)};
     exercise_.PointB = {Real(20), Real(0)};
     score_.SetStarting();
+    scoreTold_ = ScoreSentence();  // a score of nothing yet has nothing to tell
     NewQuestion();
     ShowAngles(exercise_.AngleBAC, exercise_.AngleABD);
   });
@@ -71,14 +81,22 @@ void AnswerForm::Entered(Control control) {
   });
 }
 
+void AnswerForm::Left(Control control) {
+  Guard([this, control] { EntryLeft(control); });
+}
+
 bool AnswerForm::KeyDown(Control focused, Key key, bool repeat, bool shifted) {
+  if (key == Key::Character && focused == Control::None) {
+    Guard([this] { TypedWithoutFocus(); });
+    return false;
+  }
   if (key != Key::Enter) return false;
   if (!repeat) enterDown_ = true;
   const bool onButton =
       focused == Control::buCheckAns || focused == Control::buNext || focused == Control::buAboutOK;
   if (!onButton || shifted) return false;
   // A repeat would press whatever the click focused next.
-  if (!repeat) Click(focused);
+  if (!repeat) view_.ClickButton(focused);
   return true;
 }
 
@@ -90,6 +108,10 @@ void AnswerForm::KeyUp(Control focused, Key key, bool repeat) {
     if (focused == Control::eGuessX) eGuessXKeyUp(key);
     if (focused == Control::eGuessY) eGuessYKeyUp(key);
   });
+}
+
+void AnswerForm::KeyboardLost() {
+  enterDown_ = false;
 }
 
 bool AnswerForm::BoxKeyDown(Key key, bool repeat) {
@@ -112,6 +134,7 @@ void AnswerForm::NewQuestion() {
 void AnswerForm::ShowAngles(Real BAC, Real ABD) {
   view_.SetText(Control::lBAC, AngleText("BAC", BAC, decimalSeparator_));
   view_.SetText(Control::lABD, AngleText("ABD", ABD, decimalSeparator_));
+  anglesTold_ = false;
   DescribeExercise();
 }
 
@@ -120,13 +143,44 @@ std::string AnswerForm::ScoreSentence() const {
          ", % Right " + view_.Text(Control::ePercentRt);
 }
 
-// X and Y are described by the exercise and the score, so that a screen reader says them
-// with the entry.
 void AnswerForm::DescribeExercise() {
-  const std::string description =
-      view_.Text(Control::lBAC) + ", " + view_.Text(Control::lABD) + ". " + ScoreSentence();
+  std::string description;
+  if (!anglesTold_)
+    description = view_.Text(Control::lBAC) + ", " + view_.Text(Control::lABD) + ".";
+  const std::string score = ScoreSentence();
+  if (score != scoreTold_) description += (description.empty() ? "" : " ") + score;
+  // A screen reader may speak a new description of the focused field at once.
+  if (description == described_) return;
+  described_ = description;
   view_.SetDescription(Control::eGuessX, description);
   view_.SetDescription(Control::eGuessY, description);
+}
+
+void AnswerForm::ScoreTold() {
+  scoreTold_ = ScoreSentence();
+  DescribeExercise();
+}
+
+void AnswerForm::TellExercise() {
+  // Told as news rather than with X as it takes the focus: emptying X has moved its caret,
+  // and a screen reader may take that for the focus arriving and say nothing of X.
+  const std::string told = described_;
+  anglesTold_ = true;
+  ScoreTold();
+  if (!told.empty()) view_.Announce(told);
+}
+
+void AnswerForm::EntryLeft(Control entry) {
+  // The description was read on landing; moving between X and Y, or back after a miss,
+  // it would be read again each time.
+  if (!IsEntry(entry) || described_.empty()) return;
+  anglesTold_ = true;
+  ScoreTold();
+}
+
+void AnswerForm::TypedWithoutFocus() {
+  // Typing goes nowhere until Tab: a pupil who cannot see that is told where to go.
+  if (!view_.AnnouncementPending()) view_.Announce(std::string(kNoFocusText));
 }
 
 void AnswerForm::buNextClick() {
@@ -135,52 +189,57 @@ void AnswerForm::buNextClick() {
   NewQuestion();
   ShowAngles(exercise_.AngleBAC, exercise_.AngleABD);
   view_.SetText(Control::lFeedback, "");
+  TellExercise();
   view_.SetFocus(Control::eGuessX);
 }
 
 void AnswerForm::buCheckAnsClick() {
   bool EntriesAreNumbers = true;
-  Real GuessX, GuessY, Distance;
+  std::optional<Real> GuessX, GuessY;
+  Verdict verdict;
+  // A miss moves the focus only once the verdict is out, so that a screen reader says the
+  // verdict first and does not queue it behind the fields it passes through.
+  Control focusNext = Control::None;
 
   const auto AnswerRight = [&] {
     checkEnabled_ = false;
     view_.SetEnabled(Control::buCheckAns, false);
     score_.ScoreOnRight();
-    view_.SetText(Control::lFeedback, std::string(kHitText));
+    view_.SetText(Control::lFeedback, VerdictText(verdict, decimalSeparator_));
     view_.SetFocus(Control::buNext);
   };
   const auto AnswerWrong = [&] {
     score_.ScoreOnMiss();
-    view_.SetText(Control::lFeedback, MissText(DistanceText(Distance, decimalSeparator_)));
-    view_.SetFocus(Control::eGuessX);
+    view_.SetText(Control::lFeedback, VerdictText(verdict, decimalSeparator_));
+    focusNext = Control::eGuessX;
   };
-  const auto Read = [&](Control entry, Real &into) {
-    const auto value = ReadNumber(view_.Text(entry), decimalSeparator_);
-    if (value) {
-      into = *value;
-    } else {
-      EntriesAreNumbers = false;
-    }
+  const auto Read = [&](Control entry, std::optional<Real> &into) {
+    into = ReadNumber(view_.Text(entry), decimalSeparator_);
+    if (!into) EntriesAreNumbers = false;
   };
 
   view_.SetFocus(Control::buNext);
   Read(Control::eGuessX, GuessX);
   Read(Control::eGuessY, GuessY);
-  if (EntriesAreNumbers) {
-    Distance = exercise_.Distance(GuessX, GuessY);
-    if (Distance == 0) {
-      AnswerRight();
-    } else {
-      AnswerWrong();
-    }
+  verdict = Judge(exercise_, GuessX, GuessY);
+  if (verdict.kind == Verdict::Kind::Right) {
+    AnswerRight();
+  } else if (verdict.kind == Verdict::Kind::Miss) {
+    AnswerWrong();
   } else {
-    view_.SetText(Control::lFeedback, std::string(kNotANumberText));
+    view_.SetText(Control::lFeedback, VerdictText(verdict, decimalSeparator_));
   }
-  if (EntriesAreNumbers && GuessX == 999 && GuessY == 999) {
+  if (EntriesAreNumbers && *GuessX == 999 && *GuessY == 999)
     view_.SetText(Control::lFeedback, std::string(kGreetingText));
+  const std::string feedback = view_.Text(Control::lFeedback);
+  if (checkEnabled_) {
+    view_.AnnounceNow(feedback);
+  } else {
+    // After the notice box, once the window is back: with the score, which has changed.
+    view_.Announce(feedback + " " + ScoreSentence());
+    ScoreTold();
   }
-  const std::string verdict = view_.Text(Control::lFeedback);
-  view_.Announce(checkEnabled_ ? verdict : verdict + " " + ScoreSentence());
+  if (focusNext != Control::None) view_.SetFocus(focusNext);
 }
 
 void AnswerForm::eGuessXKeyUp(Key key) {
@@ -211,6 +270,7 @@ void AnswerForm::eDoneChange() {
 
 void AnswerForm::Help1Click() {
   const std::string instructions = InstructionsText();
+  // Made on first use: nothing of them is seen before.
   if (!instructionsMade_) {
     view_.SetText(Control::mAbout, instructions);
     view_.SetDescription(Control::buAboutOK, instructions);
@@ -223,8 +283,12 @@ void AnswerForm::Help1Click() {
 }
 
 void AnswerForm::buAboutOKClick() {
+  // Hiding the focused button would hand the focus on; the window keeps it instead.
+  view_.ClearFocus(Control::buAboutOK);
   view_.SetVisible(Control::mAbout, false);
   view_.SetVisible(Control::buAboutOK, false);
+  // Nothing has the focus now, which a pupil who cannot see the window is not shown.
+  view_.Announce(std::string(kInstructionsClosedText));
 }
 
 void AnswerForm::Quit1Click() {

@@ -13,6 +13,10 @@ inline constexpr std::string_view kWindowCaption =
 inline constexpr std::string_view kHitText = "Right! Well Done!!";
 inline constexpr std::string_view kNotANumberText = "Your X or Y isn't a number.";
 inline constexpr std::string_view kGreetingText = "Thank you Zorvan!";
+// Told to a screen reader when nothing has the focus.
+inline constexpr std::string_view kInstructionsClosedText =
+    "Instructions closed. Press Tab to go back to X.";
+inline constexpr std::string_view kNoFocusText = "Press Tab to go back to X.";
 
 // "You are within 5.0 of the answer".
 std::string MissText(std::string_view distanceText);

@@ -2,40 +2,17 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
-// Controls that report the events the form's handlers are written against: a control
-// being entered (given the focus by the user or the program, not by window activation)
-// and a key being released, as the virtual key code of the platform the program grew up on.
+// Controls that report being entered: given the focus by the user or the program, not by
+// window activation.
 
-inline constexpr int VK_RETURN = 13;
-
-// Whether the Enter now being released went down in the window. A screen reader may keep
-// the press of a key for a command of its own (Orca's "where am I" is keypad Enter) and
-// still let the release through to the window.
-class EnterPressWatch : public QObject {
-  Q_OBJECT
- public:
-  // Watches the window's key events as they come from the platform, once it has them.
-  explicit EnterPressWatch(QWidget *window);
-  bool releaseHadPress() const { return releaseHadPress_; }
-
- protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-
- private:
-  bool pressed_ = false;
-  bool releaseHadPress_ = false;
-};
-
-// An edit box that reports entering and key releases; an Enter's release only when the
-// window received its press.
+// An edit box that reports entering.
 class EntryEdit : public QLineEdit {
   Q_OBJECT
  public:
-  EntryEdit(const QString &text, QWidget *parent);
+  using QLineEdit::QLineEdit;
 
   // Selects nothing and puts the caret after the text, telling a screen reader of a
   // caret move only if there is one.
@@ -43,14 +20,9 @@ class EntryEdit : public QLineEdit {
 
  signals:
   void entered();
-  void keyReleased(int Key);
 
  protected:
   void focusInEvent(QFocusEvent *event) override;
-  void keyReleaseEvent(QKeyEvent *event) override;
-
- private:
-  QPointer<const EnterPressWatch> enterPresses_;
 };
 
 // Keeps the menu bar from taking the focus after Alt+letter: Qt arms the bar on every press
@@ -64,8 +36,8 @@ class AltRepeatFilter : public QObject {
   bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-// A push button that is clicked when Enter goes down while it has the focus (once, however
-// long the key is held), and that reports entering.
+// A push button that reports entering. Enter is the form's to handle: one that it leaves
+// (with a shift key held) clicks nothing.
 class PushButton : public QPushButton {
   Q_OBJECT
  public:

@@ -56,7 +56,11 @@ void ShowMessage(QWidget *owner, const QString &text) {
 }
 
 void ShowException(QWidget *owner, const QString &message) {
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message + ".",
+  ShowErrorBox(owner, message + ".");
+}
+
+void ShowErrorBox(QWidget *owner, const QString &text) {
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
                   QMessageBox::Ok, owner);
   ShowModal(box, owner);
 }

@@ -12,3 +12,5 @@ void ShowMessage(QWidget *owner, const QString &text);
 // The box for a failure that escaped a handler: its message with a full stop appended,
 // captioned with the application title, a stop icon and an OK button.
 void ShowException(QWidget *owner, const QString &message);
+// The same box with the text as given.
+void ShowErrorBox(QWidget *owner, const QString &text);

@@ -3,20 +3,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <exception>
 
 #include "accessibility.h"
-#include "announcer.h"
 #include "application_look.h"
 #include "controls.h"
-#include "form_texts.h"
 #include "held_keys.h"
-#include "message_boxes.h"
+#include "tform1_view.h"
 
-using vorlane::Real;
+using vorlane::Control;
 
 TForm1 *Form1 = nullptr;
 
@@ -26,14 +21,11 @@ namespace {
 constexpr QSize kClientSize(500, 371);
 constexpr QPoint kDesignedPlace(20, 89);
 
-QString Text(const std::string &text) {
-  return QString::fromStdString(text);
-}
-
 }  // namespace
 
 TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedSeed)
-    : decimalSeparator_(std::move(decimalSeparator)), fixedSeed_(fixedSeed) {
+    : view_(std::make_unique<View>(*this)),
+      form_(*view_, std::move(decimalSeparator), fixedSeed) {
   Form1 = this;
   SetUpApplicationLook();
   InstallAccessibleInterfaces();
@@ -58,7 +50,7 @@ TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedS
   resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
   move(kDesignedPlace);
   ConnectHandlers();
-  FormCreate();
+  form_.FormCreate();
 }
 
 TForm1::~TForm1() {
@@ -68,130 +60,39 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ConnectHandlers() {
-  Wire(buNext, &QPushButton::clicked, &TForm1::buNextClick);
-  Wire(buCheckAns, &QPushButton::clicked, &TForm1::buCheckAnsClick);
-  Wire(buCheckAns, &PushButton::entered, &TForm1::buCheckAnsEnter);
-  Wire(eGuessX, &EntryEdit::keyReleased, &TForm1::eGuessXKeyUp);
-  Wire(eGuessY, &EntryEdit::keyReleased, &TForm1::eGuessYKeyUp);
-  Wire(eGuessX, &EntryEdit::entered, &TForm1::eGuessXEnter);
-  Wire(eGuessY, &EntryEdit::entered, &TForm1::eGuessYEnter);
-  Wire(eDone, &QLineEdit::textChanged, &TForm1::eDoneChange);
-  Wire(Help1, &QAction::triggered, &TForm1::Help1Click);
-  Wire(Quit1, &QAction::triggered, &TForm1::Quit1Click);
+  const auto click = [this](Control control) { return [this, control] { form_.Click(control); }; };
+  const auto enter = [this](Control control) {
+    return [this, control] { form_.Entered(control); };
+  };
+  connect(buNext, &QPushButton::clicked, this, click(Control::buNext));
+  connect(buCheckAns, &QPushButton::clicked, this, click(Control::buCheckAns));
+  connect(Help1, &QAction::triggered, this, click(Control::Help1));
+  connect(Quit1, &QAction::triggered, this, click(Control::Quit1));
+  connect(buCheckAns, &PushButton::entered, this, enter(Control::buCheckAns));
+  connect(eGuessX, &EntryEdit::entered, this, enter(Control::eGuessX));
+  connect(eGuessY, &EntryEdit::entered, this, enter(Control::eGuessY));
   connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget *old, QWidget *) { EntryLeft(old); });
-}
-
-void TForm1::Guard(const std::function<void()> &handler) {
-  try {
-    handler();
-  } catch (const std::exception &failure) {
-    ShowException(this, QString::fromUtf8(failure.what()));
-  }
-}
-
-void TForm1::FormCreate() {
-  QApplication::setApplicationName(
-      QString::fromUtf8(vorlane::kApplicationTitle.data(), vorlane::kApplicationTitle.size()));
-  setWindowTitle(QString::fromUtf8(vorlane::kWindowCaption.data(), vorlane::kWindowCaption.size()));
-  if (fixedSeed_) {
-    exercise_.Seed(*fixedSeed_);
-  } else {
-    exercise_.SeedFromClock();
-  }
-  exercise_.PointA = {Real(0), Real(0)};
-  exercise_.PointB = {Real(20), Real(0)};
-  score_.SetStarting();
-  scoreTold_ = ScoreSentence();
-  NewQuestion();
-  ShowAngles(exercise_.AngleBAC, exercise_.AngleABD);
-}
-
-void TForm1::NewQuestion() {
-  score_.ScoreOnNewQuestion();
-  buCheckAns->setEnabled(true);
-  exercise_.CrossPoint = exercise_.PickCrossPoint();
-  exercise_.ComputeAngles();
-}
-
-void TForm1::ShowAngles(Real BAC, Real ABD) {
-  lBAC->setText(Text(vorlane::AngleText("BAC", BAC, decimalSeparator_)));
-  lABD->setText(Text(vorlane::AngleText("ABD", ABD, decimalSeparator_)));
-  anglesTold_ = false;
-  DescribeExercise();
-}
-
-QString TForm1::ScoreSentence() const {
-  return QStringLiteral("Done %1, Right %2, % Right %3")
-      .arg(eDone->text(), eRight->text(), ePercentRt->text());
-}
-
-void TForm1::DescribeExercise() {
-  QStringList told;
-  if (!anglesTold_) told << lBAC->text() + QStringLiteral(", ") + lABD->text() + QLatin1Char('.');
-  if (ScoreSentence() != scoreTold_) told << ScoreSentence();
-  const QString description = told.join(QLatin1Char(' '));
-  // A screen reader may speak a new description of the focused field at once.
-  if (description == eGuessX->accessibleDescription()) return;
-  eGuessX->setAccessibleDescription(description);
-  eGuessY->setAccessibleDescription(description);
-}
-
-void TForm1::ScoreTold() {
-  scoreTold_ = ScoreSentence();
-  DescribeExercise();
-}
-
-void TForm1::EntryLeft(QWidget *old) {
-  // The description was read on landing; moving between X and Y, or back after a miss,
-  // it would be read again each time.
-  if ((old != eGuessX && old != eGuessY) || eGuessX->accessibleDescription().isEmpty()) return;
-  anglesTold_ = true;
-  ScoreTold();
+          [this](QWidget *old, QWidget *) { form_.Left(view_->ControlOf(old)); });
+  for (QWidget *control : {static_cast<QWidget *>(eGuessX), static_cast<QWidget *>(eGuessY),
+                           static_cast<QWidget *>(buCheckAns), static_cast<QWidget *>(buNext),
+                           static_cast<QWidget *>(menuBar())})
+    view_->WatchEnter(control);
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event) {
   QMainWindow::keyPressEvent(event);
-  // Typing goes nowhere until Tab: a pupil who cannot see that is told where to go.
-  if (!QApplication::focusWidget() && !event->text().trimmed().isEmpty() && !announcer->pending())
-    announcer->Announce(QStringLiteral("Press Tab to go back to X."));
+  if (!QApplication::focusWidget())
+    form_.KeyDown(Control::None, View::KeyOf(*event), event->isAutoRepeat(), View::Shifted(*event));
 }
 
-void TForm1::buNextClick() {
-  // clear() would keep the old answer in the undo history, which then grows all lesson long.
-  eGuessX->setText(QString());
-  eGuessY->setText(QString());
-  NewQuestion();
-  ShowAngles(exercise_.AngleBAC, exercise_.AngleABD);
-  lFeedback->setText(QString());  // clear() would not tell a screen reader
-  TellExercise();
-  eGuessX->setFocus();
+void TForm1::keyReleaseEvent(QKeyEvent *event) {
+  QMainWindow::keyReleaseEvent(event);
+  if (!QApplication::focusWidget())
+    form_.KeyUp(Control::None, View::KeyOf(*event), event->isAutoRepeat());
 }
 
-void TForm1::TellExercise() {
-  // Told as news rather than with X as it takes the focus: emptying X has moved its caret,
-  // and a screen reader may take that for the focus arriving and say nothing of X.
-  const QString told = eGuessX->accessibleDescription();
-  anglesTold_ = true;
-  ScoreTold();
-  if (!told.isEmpty()) announcer->Announce(told);
-}
-
-void TForm1::eDoneChange() {
-  const auto percent =
-      vorlane::PercentRightText(eDone->text().toStdString(), eRight->text().toStdString());
-  if (percent) ePercentRt->setText(Text(*percent));
-  DescribeExercise();
-}
-
-void TForm1::WriteDone(const std::string &text) {
-  eDone->setText(Text(text));
-}
-
-void TForm1::WriteRight(const std::string &text) {
-  eRight->setText(Text(text));
-}
-
-void TForm1::ShowNotice(std::string_view text) {
-  ShowMessage(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+void TForm1::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  // A box, or another program, has the keyboard.
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) form_.KeyboardLost();
 }

@@ -53,7 +53,6 @@ Control *MakeControl(QWidget *parent, const char *name, QRect place, const char 
 }  // namespace
 
 void TForm1::CreateControls() {
-  new EnterPressWatch(this);
   clientArea = new ClientArea(this);
   setCentralWidget(clientArea);
   QWidget *window = clientArea;

@@ -42,16 +42,29 @@ class FakeWindow : public FormView {
   void SetText(Control control, const std::string &text) override { texts[control] = text; }
   void SetEnabled(Control control, bool on) override { enabled[control] = on; }
   void SetVisible(Control control, bool shown) override { visible[control] = shown; }
+  // The old control is left once the new one is entered, as a toolkit tells it.
   void SetFocus(Control control) override {
     if (focus == control) return;
+    const Control old = focus;
     focus = control;
     form.Entered(control);
+    form.Left(old);
+  }
+  void ClickButton(Control button) override { form.Click(button); }
+  void ClearFocus(Control control) override {
+    if (focus == control) {
+      focus = Control::None;
+      form.Left(control);
+    }
   }
   void CaretToEnd(Control entry) override { caretsPlaced.push_back(entry); }
   void SetDescription(Control control, const std::string &text) override {
     descriptions[control] = text;
   }
+  // What is announced once the focus moves of the moment are told, and what at once.
   void Announce(const std::string &text) override { announced.push_back(text); }
+  void AnnounceNow(const std::string &text) override { announced.push_back("now: " + text); }
+  bool AnnouncementPending() const override { return pending; }
   void ShowMessage(std::string_view text) override {
     boxes.push_back("notice: " + std::string(text) + " done " + Text(Control::eDone));
   }
@@ -98,6 +111,7 @@ class FakeWindow : public FormView {
   std::vector<std::string> boxes;
   std::string titles;
   bool quit = false;
+  bool pending = false;
   AnswerForm form;
 };
 

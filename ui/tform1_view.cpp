@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tform1_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "announcer.h"
+#include "controls.h"
+#include "message_boxes.h"
+
+using vorlane::Control;
+using vorlane::Key;
+
+namespace {
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr Control kControls[] = {
+    Control::lBAC,       Control::lABD,       Control::lFeedback, Control::eDone,
+    Control::eRight,     Control::ePercentRt, Control::buCheckAns, Control::buNext,
+    Control::eGuessY,    Control::eGuessX,    Control::mAbout,     Control::buAboutOK,
+};
+
+}  // namespace
+
+QWidget *TForm1::View::Widget(Control control) const {
+  TForm1 &w = window_;
+  switch (control) {
+    case Control::lBAC:
+      return w.lBAC;
+    case Control::lABD:
+      return w.lABD;
+    case Control::lFeedback:
+      return w.lFeedback;
+    case Control::eDone:
+      return w.eDone;
+    case Control::eRight:
+      return w.eRight;
+    case Control::ePercentRt:
+      return w.ePercentRt;
+    case Control::buCheckAns:
+      return w.buCheckAns;
+    case Control::buNext:
+      return w.buNext;
+    case Control::eGuessY:
+      return w.eGuessY;
+    case Control::eGuessX:
+      return w.eGuessX;
+    case Control::mAbout:
+      return w.mAbout;
+    case Control::buAboutOK:
+      return w.buAboutOK;
+    case Control::None:
+    case Control::Quit1:
+    case Control::Help1:
+      break;
+  }
+  return nullptr;
+}
+
+QWidget *TForm1::View::Made(Control control) {
+  // Nothing of them is seen before, and start-up is quicker without.
+  if ((control == Control::mAbout || control == Control::buAboutOK) && !window_.mAbout) {
+    window_.CreateInstructions();
+    WatchEnter(window_.buAboutOK);
+  }
+  return Widget(control);
+}
+
+Control TForm1::View::ControlOf(const QObject *widget) const {
+  if (!widget) return Control::None;
+  for (const Control control : kControls)
+    if (Widget(control) == widget) return control;
+  return Control::None;
+}
+
+void TForm1::View::WatchEnter(QWidget *control) {
+  control->installEventFilter(this);
+}
+
+Key TForm1::View::KeyOf(const QKeyEvent &event) {
+  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return Key::Enter;
+  if (event.key() == Qt::Key_Escape) return Key::Escape;
+  return event.text().trimmed().isEmpty() ? Key::Other : Key::Character;
+}
+
+bool TForm1::View::Shifted(const QKeyEvent &event) {
+  return event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+// The keys come here after the platform's and the accessibility bridge's own handling, so
+// a held key's presses are already told as repeats.
+bool TForm1::View::eventFilter(QObject *watched, QEvent *event) {
+  const bool press = event->type() == QEvent::KeyPress;
+  if (!press && event->type() != QEvent::KeyRelease) return false;
+  const auto &key = *static_cast<const QKeyEvent *>(event);
+  if (KeyOf(key) != Key::Enter) return false;
+  if (press) return window_.form_.KeyDown(ControlOf(watched), Key::Enter, key.isAutoRepeat(),
+                                          Shifted(key));
+  window_.form_.KeyUp(ControlOf(watched), Key::Enter, key.isAutoRepeat());
+  return false;
+}
+
+std::string TForm1::View::Text(Control control) const {
+  const QWidget *widget = Widget(control);
+  if (const auto *label = qobject_cast<const QLabel *>(widget)) return label->text().toStdString();
+  if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) return edit->text().toStdString();
+  if (const auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
+    return memo->toPlainText().toStdString();
+  return {};
+}
+
+void TForm1::View::SetText(Control control, const std::string &text) {
+  QWidget *widget = Made(control);
+  // clear() would not tell a screen reader of an emptied label, and an edit box would keep
+  // the old text in its undo history, which then grows all lesson long.
+  if (auto *label = qobject_cast<QLabel *>(widget)) label->setText(Q(text));
+  if (auto *edit = qobject_cast<QLineEdit *>(widget)) edit->setText(Q(text));
+  if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) memo->setPlainText(Q(text));
+}
+
+void TForm1::View::SetEnabled(Control control, bool enabled) {
+  if (QWidget *widget = Widget(control)) widget->setEnabled(enabled);
+}
+
+void TForm1::View::SetVisible(Control control, bool visible) {
+  // What is not made yet is not shown either.
+  if (QWidget *widget = visible ? Made(control) : Widget(control)) widget->setVisible(visible);
+}
+
+void TForm1::View::SetFocus(Control control) {
+  if (QWidget *widget = Widget(control)) widget->setFocus();
+}
+
+void TForm1::View::ClickButton(Control button) {
+  if (auto *pushButton = qobject_cast<QPushButton *>(Widget(button))) pushButton->click();
+}
+
+void TForm1::View::ClearFocus(Control control) {
+  QWidget *widget = Widget(control);
+  if (widget && widget->hasFocus()) widget->clearFocus();
+}
+
+void TForm1::View::CaretToEnd(Control entry) {
+  if (auto *edit = qobject_cast<EntryEdit *>(Widget(entry))) edit->CaretToEnd();
+}
+
+void TForm1::View::SetDescription(Control control, const std::string &text) {
+  if (QWidget *widget = Made(control)) widget->setAccessibleDescription(Q(text));
+}
+
+void TForm1::View::Announce(const std::string &text) {
+  window_.announcer->Announce(Q(text));
+}
+
+void TForm1::View::AnnounceNow(const std::string &text) {
+  window_.announcer->AnnounceNow(Q(text));
+}
+
+bool TForm1::View::AnnouncementPending() const {
+  return window_.announcer->pending();
+}
+
+void TForm1::View::ShowMessage(std::string_view text) {
+  ::ShowMessage(&window_, Q(text));
+}
+
+void TForm1::View::ShowError(std::string_view text) {
+  ShowErrorBox(&window_, Q(text));
+}
+
+void TForm1::View::SetTitles(std::string_view applicationTitle, std::string_view caption) {
+  QApplication::setApplicationName(Q(applicationTitle));
+  window_.setWindowTitle(Q(caption));
+}
+
+void TForm1::View::Quit() {
+  QCoreApplication::quit();
+}
