@@ -54,6 +54,7 @@ Control ControlOf(std::string_view id) {
 Key KeyOf(std::string_view name) {
   if (name == "Enter") return Key::Enter;
   if (name == "Escape") return Key::Escape;
+  if (name == "Character") return Key::Character;
   return Key::Other;
 }
 
@@ -90,6 +91,10 @@ class WebView : public vorlane::FormView {
     return json;
   }
   void Typed(Control entry, std::string text) { texts_[entry] = std::move(text); }
+  // The form whose buttons the page's Enter clicks.
+  void Serve(vorlane::AnswerForm &form) { form_ = &form; }
+  // Whether the page still has an announcement waiting to be read.
+  void SetAnnouncementPending(bool pending) { announcementPending_ = pending; }
 
   std::string Text(Control control) const override {
     const auto found = texts_.find(control);
@@ -106,13 +111,19 @@ class WebView : public vorlane::FormView {
     Command("visible", control, std::string(",\"on\":") + (visible ? "true" : "false"));
   }
   void SetFocus(Control control) override { Command("focus", control); }
+  void ClickButton(Control button) override { form_->Click(button); }
+  void ClearFocus(Control control) override { Command("blur", control); }
   void CaretToEnd(Control entry) override { Command("caret", entry); }
   void SetDescription(Control control, const std::string &text) override {
     Command("describe", control, ",\"text\":" + Quoted(text));
   }
   void Announce(const std::string &text) override {
-    Command("announce", Control::None, ",\"text\":" + Quoted(text));
+    Command("announce", Control::None, ",\"text\":" + Quoted(text) + ",\"now\":false");
   }
+  void AnnounceNow(const std::string &text) override {
+    Command("announce", Control::None, ",\"text\":" + Quoted(text) + ",\"now\":true");
+  }
+  bool AnnouncementPending() const override { return announcementPending_; }
   void ShowMessage(std::string_view text) override {
     Command("box", Control::None,
             ",\"caption\":" + Quoted(kProgramFileName) + ",\"text\":" + Quoted(text) +
@@ -138,12 +149,14 @@ class WebView : public vorlane::FormView {
   std::map<Control, std::string> texts_;
   std::string commands_;
   std::string applicationTitle_;
+  vorlane::AnswerForm *form_ = nullptr;
+  bool announcementPending_ = false;
 };
 
 struct Program {
   WebView view;
   vorlane::AnswerForm form;
-  explicit Program(const char *separator) : form(view, separator) {}
+  explicit Program(const char *separator) : form(view, separator) { view.Serve(form); }
 };
 
 std::unique_ptr<Program> program;
@@ -181,14 +194,26 @@ EMSCRIPTEN_KEEPALIVE const char *vorlane_typed(const char *id, const char *text)
   return Reply();
 }
 
+EMSCRIPTEN_KEEPALIVE const char *vorlane_left(const char *id) {
+  program->form.Left(ControlOf(id));
+  return Reply();
+}
+
+// `announcing`: an announcement is still waiting to be read.
 EMSCRIPTEN_KEEPALIVE const char *vorlane_key_down(const char *focused, const char *key, int repeat,
-                                                  int shifted) {
+                                                  int shifted, int announcing) {
+  program->view.SetAnnouncementPending(announcing);
   const bool taken = program->form.KeyDown(ControlOf(focused), KeyOf(key), repeat, shifted);
   return Reply(taken);
 }
 
 EMSCRIPTEN_KEEPALIVE const char *vorlane_key_up(const char *focused, const char *key, int repeat) {
   program->form.KeyUp(ControlOf(focused), KeyOf(key), repeat);
+  return Reply();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *vorlane_keyboard_lost() {
+  program->form.KeyboardLost();
   return Reply();
 }
 

@@ -39,7 +39,10 @@ class FakeWindow : public FormView {
     const auto found = texts.find(control);
     return found == texts.end() ? std::string() : found->second;
   }
-  void SetText(Control control, const std::string &text) override { texts[control] = text; }
+  void SetText(Control control, const std::string &text) override {
+    texts[control] = text;
+    ++writes[control];
+  }
   void SetEnabled(Control control, bool on) override { enabled[control] = on; }
   void SetVisible(Control control, bool shown) override { visible[control] = shown; }
   // The old control is left once the new one is entered, as a toolkit tells it.
@@ -63,7 +66,10 @@ class FakeWindow : public FormView {
   }
   // What is announced once the focus moves of the moment are told, and what at once.
   void Announce(const std::string &text) override { announced.push_back(text); }
-  void AnnounceNow(const std::string &text) override { announced.push_back("now: " + text); }
+  void AnnounceNow(const std::string &text) override {
+    announced.push_back("now: " + text);
+    focusWhenToldNow = focus;
+  }
   bool AnnouncementPending() const override { return pending; }
   void ShowMessage(std::string_view text) override {
     boxes.push_back("notice: " + std::string(text) + " done " + Text(Control::eDone));
@@ -105,7 +111,9 @@ class FakeWindow : public FormView {
   std::map<Control, bool> enabled;
   std::map<Control, bool> visible;
   std::map<Control, std::string> descriptions;
+  std::map<Control, int> writes;
   Control focus = Control::eGuessX;
+  Control focusWhenToldNow = Control::None;
   std::vector<Control> caretsPlaced;
   std::vector<std::string> announced;
   std::vector<std::string> boxes;
@@ -132,8 +140,8 @@ TEST(AnswerFormStart, ShowsTheFirstExerciseAndTheTitles) {
   EXPECT_FALSE(w.visible.at(Control::mAbout));
   EXPECT_FALSE(w.visible.at(Control::buAboutOK));
   EXPECT_EQ(w.titles, "Vorlane | Vorlane - protractor and coordinates practice - ver 3 Apr 00");
-  EXPECT_EQ(w.descriptions[Control::eGuessX],
-            "Draw BAC 34 degrees, Draw ABD 45 degrees. Done 0, Right 0, % Right 0");
+  // A score of nothing yet has nothing to tell.
+  EXPECT_EQ(w.descriptions[Control::eGuessX], "Draw BAC 34 degrees, Draw ABD 45 degrees.");
   EXPECT_EQ(w.descriptions[Control::eGuessY], w.descriptions[Control::eGuessX]);
   EXPECT_TRUE(w.boxes.empty());
 }
@@ -164,7 +172,11 @@ TEST_P(Judged, FeedbackScoreFocusAndCheckButton) {
   const bool hit = c.feedback == kHitText;
   EXPECT_EQ(w.CheckEnabled(), !hit);
   EXPECT_EQ(w.boxes, hit ? std::vector<std::string>{kFirstNotice} : std::vector<std::string>{});
-  EXPECT_EQ(w.announced.back(), hit ? c.feedback + " Done 1, Right 1, % Right 100" : c.feedback);
+  // A hit is told with the score once the window is back; anything else at once, before the
+  // focus moves on.
+  EXPECT_EQ(w.announced.back(),
+            hit ? c.feedback + " Done 1, Right 1, % Right 100" : "now: " + c.feedback);
+  if (!hit) EXPECT_EQ(w.focusWhenToldNow, Control::buNext);
 }
 
 const std::string kNotANumber(kNotANumberText);
@@ -387,8 +399,11 @@ TEST(AnswerFormScore, SkippingCountsDoneWithTheNoticeBeforeTheDoneField) {
   EXPECT_EQ(w.Scores(), "1/0/0");
   EXPECT_EQ(w.focus, Control::eGuessX);
   EXPECT_EQ(w.Text(Control::eGuessX), "");
-  EXPECT_EQ(w.descriptions[Control::eGuessX].substr(w.descriptions[Control::eGuessX].find('.')),
-            ". Done 1, Right 0, % Right 0");
+  // The next exercise is told as news, with the score; X then has nothing more to say.
+  EXPECT_EQ(w.announced, std::vector<std::string>{w.Text(Control::lBAC) + ", " +
+                                                  w.Text(Control::lABD) +
+                                                  ". Done 1, Right 0, % Right 0"});
+  EXPECT_EQ(w.descriptions[Control::eGuessX], "");
 }
 
 TEST(AnswerFormScore, PercentIsTruncatedAndTheNoticeComesOnce) {
@@ -432,6 +447,85 @@ TEST(AnswerFormInstructions, HelpShowsAndAnnouncesThemOkayHidesThem) {
   EXPECT_FALSE(w.visible.at(Control::buAboutOK));
   EXPECT_EQ(w.Text(Control::eGuessX), "4");
   EXPECT_EQ(w.Scores(), "0/0/0");
+}
+
+TEST(AnswerFormInstructions, MadeOnceAndOkayLeavesNothingFocusedSayingWhereTheKeysGo) {
+  FakeWindow w(SevenTen());
+  EXPECT_EQ(w.writes[Control::mAbout], 0);
+  w.ClickOn(Control::Help1);
+  w.SetFocus(Control::buAboutOK);
+  w.Press();
+  EXPECT_EQ(w.focus, Control::None);
+  EXPECT_FALSE(w.visible.at(Control::buAboutOK));
+  EXPECT_EQ(w.announced.back(), std::string(kInstructionsClosedText));
+
+  // Typing goes nowhere: told so, unless something is still to be told.
+  const std::size_t told = w.announced.size();
+  w.pending = true;
+  EXPECT_FALSE(w.form.KeyDown(Control::None, Key::Character, false, false));
+  w.pending = false;
+  w.form.KeyDown(Control::None, Key::Other, false, false);
+  w.form.KeyDown(Control::eGuessX, Key::Character, false, false);
+  EXPECT_EQ(w.announced.size(), told);
+  w.form.KeyDown(Control::None, Key::Character, false, false);
+  EXPECT_EQ(w.announced.back(), std::string(kNoFocusText));
+  EXPECT_EQ(w.announced.size(), told + 1);
+
+  // Okay pressed without taking the focus leaves the focus where it was.
+  w.ClickOn(Control::Help1);
+  w.SetFocus(Control::eGuessY);
+  w.form.Click(Control::buAboutOK);
+  EXPECT_EQ(w.focus, Control::eGuessY);
+  EXPECT_EQ(w.writes[Control::mAbout], 1);
+}
+
+// X and Y describe the angles on the first landing of an exercise, and the score when it has
+// changed since it was last told; moving between them, or back after a miss, they are not
+// read again.
+TEST(AnswerFormScreenReader, TheEntriesTellTheAnglesOnceAndTheScoreWhenItChanges) {
+  FakeWindow w(SevenTen());
+  const auto angles = [&w] { return w.Text(Control::lBAC) + ", " + w.Text(Control::lABD) + "."; };
+  const auto described = [&w] {
+    const std::string x = w.descriptions[Control::eGuessX];
+    return x == w.descriptions[Control::eGuessY] ? x : "X and Y differ";
+  };
+  EXPECT_EQ(described(), angles());
+  w.Type("7");
+  w.Press();
+  EXPECT_EQ(w.focus, Control::eGuessY);
+  EXPECT_EQ(described(), "");
+  w.Type("11");
+  w.Press();
+  w.Press();  // a miss: back to X, and on to Y on the release
+  EXPECT_EQ(w.focus, Control::eGuessY);
+  EXPECT_EQ(described(), "");
+
+  // Skipped, and counted as done: the next exercise is told as news, with the score.
+  w.SetFocus(Control::buNext);
+  w.Press();
+  EXPECT_EQ(w.focus, Control::eGuessX);
+  EXPECT_EQ(described(), "");
+  EXPECT_EQ(w.announced.back(), angles() + " Done 1, Right 0, % Right 0");
+
+  // A hit tells the score with the verdict; the next exercise only its angles.
+  w.EnterWithKeys(std::to_string(static_cast<int>(w.form.exercise().CrossPoint.X)),
+                  std::to_string(static_cast<int>(w.form.exercise().CrossPoint.Y)));
+  w.Press();
+  EXPECT_EQ(w.announced.back(), kHit + " Done 2, Right 1, % Right 50");
+  w.Press();
+  EXPECT_EQ(w.focus, Control::eGuessX);
+  EXPECT_EQ(described(), "");
+  EXPECT_EQ(w.announced.back(), angles());
+}
+
+// The window's keys went elsewhere (a box, another program) while Enter was down.
+TEST(AnswerFormKeys, AReleaseAfterTheKeyboardWasLostDoesNothing) {
+  FakeWindow w(SevenTen());
+  w.Type("7");
+  w.form.KeyDown(Control::eGuessX, Key::Enter, false, false);
+  w.form.KeyboardLost();
+  w.form.KeyUp(Control::eGuessX, Key::Enter, false);
+  EXPECT_EQ(w.focus, Control::eGuessX);
 }
 
 TEST(AnswerFormMenu, QuitEndsTheProgram) {

@@ -25,6 +25,21 @@
   // The control that takes the focus back without being entered: the window coming back
   // to the front, or a box closing.
   let refocused = null;
+  // Messages of one moment are read together, in order, once the focus moves of the same
+  // key or click are told; more of them do not stretch the moment.
+  let announcing = '';
+  let announceTimer = 0;
+  const kSettleMilliseconds = 150;
+
+  function deliverAnnouncement() {
+    clearTimeout(announceTimer);
+    announceTimer = 0;
+    // A new node is read out even when its text is the same as the last one's.
+    const line = document.createElement('p');
+    line.textContent = announcing;
+    announcing = '';
+    $('announcer').replaceChildren(line);
+  }
 
   // A handler's commands run in order; those of a handler that one of them sets off (a
   // control being entered) run at once, before the rest. A box holds back what follows it.
@@ -59,19 +74,20 @@
       case 'focus':
         control.focus();
         break;
+      case 'blur':
+        if (document.activeElement === control) control.blur();
+        break;
       case 'caret':
         control.setSelectionRange(control.value.length, control.value.length);
         break;
       case 'describe':
         control.setAttribute('aria-description', command.text);
         break;
-      case 'announce': {
-        // A new node is read out even when its text is the same as the last one's.
-        const line = document.createElement('p');
-        line.textContent = command.text;
-        $('announcer').replaceChildren(line);
+      case 'announce':
+        announcing = announcing ? `${announcing} ${command.text}` : command.text;
+        if (command.now) deliverAnnouncement();
+        else if (!announceTimer) announceTimer = setTimeout(deliverAnnouncement, kSettleMilliseconds);
         break;
-      }
       case 'box':
         $('boxCaption').textContent = command.caption;
         $('boxText').textContent = command.text;
@@ -121,11 +137,14 @@
       run(call('vorlane_click', entry));
       return;
     }
+    const shifted = event.shiftKey || event.ctrlKey || event.altKey || event.metaKey;
+    const down = (key) => run(call('vorlane_key_down', focusedId(), key, event.repeat ? 1 : 0,
+      shifted ? 1 : 0, announcing ? 1 : 0));
+    const nothingFocused = !document.activeElement || document.activeElement === document.body;
+    if (nothingFocused && event.key.length === 1 && event.key.trim()) down('Character');
     if (event.key !== 'Enter') return;
     const onButton = document.activeElement instanceof HTMLButtonElement;
-    const shifted = event.shiftKey || event.ctrlKey || event.altKey || event.metaKey;
-    const taken = run(call('vorlane_key_down', focusedId(), 'Enter', event.repeat ? 1 : 0, shifted ? 1 : 0));
-    if (taken || onButton) event.preventDefault();
+    if (down('Enter') || onButton) event.preventDefault();
   }, true);
 
   document.addEventListener('keyup', (event) => {
@@ -148,8 +167,12 @@
     refocused = null;
     if (controls.has(target.id)) run(call('vorlane_entered', target.id));
   });
+  document.addEventListener('focusout', (event) => {
+    if (controls.has(event.target.id)) run(call('vorlane_left', event.target.id));
+  });
   window.addEventListener('blur', () => {
     refocused = document.activeElement;
+    run(call('vorlane_keyboard_lost'));
   });
 
   for (const id of ['eGuessX', 'eGuessY']) {

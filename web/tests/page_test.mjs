@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { openProgram, startBrowser } from './browser.mjs';
 import {
-  answer, closeBox, crossing, focused, openBox, state, tenthOfRealDistance, type,
+  announced, answer, closeBox, crossing, focused, openBox, state, tenthOfRealDistance, type,
 } from './program.mjs';
 
 const kHit = 'Right! Well Done!!';
@@ -148,8 +148,8 @@ describe('the window', () => {
       assert.equal(now.check, feedback === kHit ? 'check off' : 'check on');
       assert.equal(await openBox(page), null);
       // The verdict is announced, with the score after a hit.
-      const announced = await page.$eval('#announcer', (region) => region.textContent);
-      assert.equal(announced, feedback === kHit ? `${kHit} Done 1, Right 1, % Right 100` : feedback);
+      const told = feedback === kHit ? `${kHit} Done 1, Right 1, % Right 100` : feedback;
+      assert.equal(await announced(page, told), told);
       checkConsole();
     });
   }
@@ -374,19 +374,29 @@ describe('the instructions and the menu', () => {
       [client.left, client.top, client.width, client.height]);
     const okay = await page.$eval('#buAboutOK', (b) => ({ text: b.textContent, shown: !b.hidden }));
     assert.deepEqual(okay, { text: 'Okay', shown: true });
-    assert.equal(await page.$eval('#announcer', (r) => r.textContent), memo.text);
+    assert.equal(await announced(page, memo.text), memo.text);
     // The covered entry keeps the focus, and keys still reach it.
     assert.equal(await focused(page), 'eGuessX');
     await page.keyboard.press('Enter');
     assert.equal(await focused(page), 'eGuessY');
 
+    await page.$eval('#announcer > p', (line) => { line.dataset.read = 'yes'; });
     await page.keyboard.down('Alt');
-    await page.keyboard.press('KeyH');  // Help again: nothing new
+    await page.keyboard.press('KeyH');  // Help again: nothing new, but read again
     await page.keyboard.up('Alt');
     assert.equal(await page.$eval('#mAbout', (m) => !m.hidden), true);
+    await page.waitForFunction(() => !document.querySelector('#announcer > p').dataset.read, { timeout: 2000 });
+    assert.equal(await page.$eval('#announcer', (r) => r.textContent), memo.text);
     await page.click('#buAboutOK');
     assert.deepEqual(await page.evaluate(() => [document.getElementById('mAbout').hidden,
       document.getElementById('buAboutOK').hidden]), [true, true]);
+    assert.equal(await focused(page), 'nothing');
+    // Nothing has the focus, which a pupil who cannot see the window is told, and told again
+    // when typing goes nowhere.
+    const closed = 'Instructions closed. Press Tab to go back to X.';
+    assert.equal(await announced(page, closed), closed);
+    await type(page, '7');
+    assert.equal(await announced(page, 'Press Tab to go back to X.'), 'Press Tab to go back to X.');
     assert.equal(await focused(page), 'nothing');
     await page.keyboard.press('Tab');
     assert.equal(await focused(page), 'eGuessX');
@@ -430,9 +440,8 @@ describe('accessibility', () => {
     const find = (nodes, role, name) => nodes.find((n) => n.role === role && n.name === name);
     let nodes = await tree();
     const angles = (await state(page)).angles.replace('|', ', ');
-    for (const name of ['X', 'Y']) {
-      assert.equal(find(nodes, 'textbox', name)?.description, `${angles}. Done 0, Right 0, % Right 0`);
-    }
+    // As on the desktop, a score of nothing yet has nothing to tell: it is told once it changes.
+    for (const name of ['X', 'Y']) assert.equal(find(nodes, 'textbox', name)?.description, `${angles}.`);
     for (const name of ['Done', 'Right', '% Right']) assert.ok(find(nodes, 'textbox', name), name);
     for (const name of ['Click here when you have entered X and Y values', 'Click for next']) {
       assert.ok(find(nodes, 'button', name), name);
@@ -447,6 +456,41 @@ describe('accessibility', () => {
     nodes = await tree();
     const status = nodes.findIndex((n) => n.role === 'status');
     assert.ok(nodes.slice(status).some((n) => n.name === kNotANumber), 'the verdict is in the live region');
+    checkConsole();
+  });
+
+  // X and Y describe the angles on the first landing of an exercise, and the score when it
+  // has changed since it was last told; moving between them, or back after a miss, they are
+  // not read again.
+  test('the entries tell the angles once and the score when it changes', async (t) => {
+    const { page, checkConsole } = await program(t);
+    const point = await crossing(page);
+    const angles = async () => `${(await state(page)).angles.replace('|', ', ')}.`;
+    const described = () => page.evaluate(() => {
+      const [x, y] = ['eGuessX', 'eGuessY'].map((id) => document.getElementById(id).getAttribute('aria-description'));
+      return x === y ? x : 'X and Y differ';
+    });
+    assert.equal(await described(), await angles());
+    await type(page, `${point.x}`);
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'eGuessY');
+    assert.equal(await described(), '');
+    await type(page, `${point.y + 1}`);
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');  // a miss, told before the focus moves back to X
+    assert.equal(await page.$eval('#announcer', (region) => region.textContent), within('1.0'));
+    assert.equal(await focused(page), 'eGuessY');
+    assert.equal(await described(), '');
+
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'buNext');
+    await page.keyboard.press('Enter');  // skipped, and counted as done
+    await closeBox(page);
+    assert.equal(await focused(page), 'eGuessX');
+    assert.equal(await described(), '');
+    const told = `${await angles()} Done 1, Right 0, % Right 0`;
+    assert.equal(await announced(page, told), told);
     checkConsole();
   });
 });

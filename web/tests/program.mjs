@@ -48,6 +48,17 @@ export async function openBox(page) {
   });
 }
 
+// What the live region reads once it has read `expected`, or after a second, what it read
+// last: an announcement waits a moment for the focus moves of its key or click.
+export async function announced(page, expected) {
+  const read = () => page.$eval('#announcer', (region) => region.textContent);
+  for (let tries = 0; tries < 50; ++tries) {
+    if ((await read()) === expected) return expected;
+    await new Promise((done) => setTimeout(done, 20));
+  }
+  return read();
+}
+
 // Types into the focused control as a pupil would.
 export async function type(page, text) {
   if (text) await page.keyboard.type(text);
