@@ -60,7 +60,7 @@ void ShowException(QWidget *owner, const QString &message) {
 }
 
 void ShowErrorBox(QWidget *owner, const QString &text) {
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
-                  QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                  owner);
   ShowModal(box, owner);
 }

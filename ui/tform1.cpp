@@ -24,8 +24,7 @@ constexpr QPoint kDesignedPlace(20, 89);
 }  // namespace
 
 TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedSeed)
-    : view_(std::make_unique<View>(*this)),
-      form_(*view_, std::move(decimalSeparator), fixedSeed) {
+    : view_(std::make_unique<View>(*this)), form_(*view_, std::move(decimalSeparator), fixedSeed) {
   Form1 = this;
   SetUpApplicationLook();
   InstallAccessibleInterfaces();

@@ -21,9 +21,9 @@ QString Q(std::string_view text) {
 }
 
 constexpr Control kControls[] = {
-    Control::lBAC,       Control::lABD,       Control::lFeedback, Control::eDone,
-    Control::eRight,     Control::ePercentRt, Control::buCheckAns, Control::buNext,
-    Control::eGuessY,    Control::eGuessX,    Control::mAbout,     Control::buAboutOK,
+    Control::lBAC,    Control::lABD,       Control::lFeedback,  Control::eDone,
+    Control::eRight,  Control::ePercentRt, Control::buCheckAns, Control::buNext,
+    Control::eGuessY, Control::eGuessX,    Control::mAbout,     Control::buAboutOK,
 };
 
 }  // namespace
@@ -100,8 +100,8 @@ bool TForm1::View::eventFilter(QObject *watched, QEvent *event) {
   if (!press && event->type() != QEvent::KeyRelease) return false;
   const auto &key = *static_cast<const QKeyEvent *>(event);
   if (KeyOf(key) != Key::Enter) return false;
-  if (press) return window_.form_.KeyDown(ControlOf(watched), Key::Enter, key.isAutoRepeat(),
-                                          Shifted(key));
+  if (press)
+    return window_.form_.KeyDown(ControlOf(watched), Key::Enter, key.isAutoRepeat(), Shifted(key));
   window_.form_.KeyUp(ControlOf(watched), Key::Enter, key.isAutoRepeat());
   return false;
 }

@@ -400,9 +400,9 @@ TEST(AnswerFormScore, SkippingCountsDoneWithTheNoticeBeforeTheDoneField) {
   EXPECT_EQ(w.focus, Control::eGuessX);
   EXPECT_EQ(w.Text(Control::eGuessX), "");
   // The next exercise is told as news, with the score; X then has nothing more to say.
-  EXPECT_EQ(w.announced, std::vector<std::string>{w.Text(Control::lBAC) + ", " +
-                                                  w.Text(Control::lABD) +
-                                                  ". Done 1, Right 0, % Right 0"});
+  EXPECT_EQ(w.announced,
+            std::vector<std::string>{w.Text(Control::lBAC) + ", " + w.Text(Control::lABD) +
+                                     ". Done 1, Right 0, % Right 0"});
   EXPECT_EQ(w.descriptions[Control::eGuessX], "");
 }
 
