@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The one window. A key or click reaches a control's signal, or an Enter the view's key
-// watch, which reports it to AnswerForm (its handlers buNextClick, buCheckAnsClick,
-// eGuessXKeyUp, ... guard against failures); the handler reads the controls through the
-// view, asks the exercise core (Exercise, Score, ReadNumber, Judge) and writes the
-// controls back through the view, TForm1::View.
+// The one window. A click, a control taking or losing the focus, an Enter reaching a
+// control, or a key reaching the window while nothing has the focus, is reported by TForm1
+// and its View to AnswerForm; its handler (buNextClick, buCheckAnsClick, eGuessXKeyUp, ...)
+// reads the controls through the View, asks the exercise core (Exercise, Score, ReadNumber,
+// Judge) and writes the controls back through the View. What stays here is Qt's: the
+// controls and their layout, the announcer, the message boxes, and the held-key and
+// accessibility mends.
 
 #include <QMainWindow>
 #include <cstdint>

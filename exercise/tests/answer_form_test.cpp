@@ -176,7 +176,9 @@ TEST_P(Judged, FeedbackScoreFocusAndCheckButton) {
   // focus moves on.
   EXPECT_EQ(w.announced.back(),
             hit ? c.feedback + " Done 1, Right 1, % Right 100" : "now: " + c.feedback);
-  if (!hit) EXPECT_EQ(w.focusWhenToldNow, Control::buNext);
+  if (!hit) {
+    EXPECT_EQ(w.focusWhenToldNow, Control::buNext);
+  }
 }
 
 const std::string kNotANumber(kNotANumberText);
