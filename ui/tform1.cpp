@@ -72,9 +72,10 @@ void TForm1::ConnectHandlers() {
   connect(eGuessY, &EntryEdit::entered, this, enter(Control::eGuessY));
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget *old, QWidget *) { form_.Left(view_->ControlOf(old)); });
-  for (QWidget *control : {static_cast<QWidget *>(eGuessX), static_cast<QWidget *>(eGuessY),
-                           static_cast<QWidget *>(buCheckAns), static_cast<QWidget *>(buNext),
-                           static_cast<QWidget *>(menuBar())})
+  // The menu bar takes an Enter that chooses an entry; its release then goes to the control
+  // that had the focus before.
+  for (QWidget *control :
+       std::initializer_list<QWidget *>{eGuessX, eGuessY, buCheckAns, buNext, menuBar()})
     view_->WatchEnter(control);
 }
 
