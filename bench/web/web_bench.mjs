@@ -2,7 +2,8 @@
 // What a pupil meets of the web edition, each beside a bare page served the same way in the
 // same browser, runs taking turns: the time from navigation to the angle texts on screen,
 // the bytes a first visit fetches, and the time from a key press to the verdict on screen.
-// Usage: node bench/web/web_bench.mjs [RUNS] [CHECKS]   (after scripts/build-web)
+// Usage: node bench/web/web_bench.mjs [RUNS] [CHECKS] [windowed]   (after scripts/build-web;
+// `windowed` needs an X display, e.g. under xvfb-run, where frames are drawn for a screen)
 import { cp, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -11,6 +12,7 @@ import { crossing } from '../../web/tests/program.mjs';
 
 const runs = Number(process.argv[2] ?? 30);
 const checks = Number(process.argv[3] ?? 1000);
+const windowed = process.argv[4] === 'windowed';
 
 // The bare pages are served from beside the site, by the same server.
 const served = await mkdtemp(join(tmpdir(), 'vorlane-bench-'));
@@ -18,7 +20,7 @@ await cp(site, served, { recursive: true });
 for (const file of ['bare.html', 'bare_key.html', 'bare_key.js']) {
   await cp(new URL(file, import.meta.url).pathname, join(served, file));
 }
-const chromium = await startBrowser({ site: served });
+const chromium = await startBrowser({ site: served, windowed });
 const bytesServed = { total: 0, files: 0 };
 // Counts the body bytes of every answer the server gives, as it gives it.
 chromium.server.on('request', (request, response) => {
