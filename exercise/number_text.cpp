@@ -2,6 +2,7 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <charconv>
 #include <cstdint>
 #include <vector>
