@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise.h"
 
-#include <chrono>
+#include <ctime>
 
 #include "number_text.h"
 
@@ -36,9 +36,13 @@ Extended AngleInDegrees(const Extended &rise, const Extended &run) {
 }  // namespace
 
 std::uint32_t ClockSeed() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<std::uint32_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+  // The wall clock in microseconds. Read with timespec_get rather than system_clock, whose
+  // error path (a system_error and its message) would bring printf into the WebAssembly
+  // build.
+  std::timespec now{};
+  std::timespec_get(&now, TIME_UTC);
+  return static_cast<std::uint32_t>(static_cast<std::int64_t>(now.tv_sec) * 1'000'000 +
+                                    now.tv_nsec / 1000);
 }
 
 TXYPoint Exercise::PickCrossPoint() {

@@ -2,6 +2,10 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <boost/multiprecision/cpp_int.hpp>
+#include <charconv>
+#include <cstdint>
+#include <vector>
 
 namespace vorlane {
 
@@ -51,6 +55,30 @@ void RoundDigits(Decimal &number, int keep) {
   }
 }
 
+// The decimal digits of n > 0. Boost's own str() writes them through the C++ streams,
+// which would bring every locale facet into the WebAssembly build.
+std::string DecimalDigits(boost::multiprecision::cpp_int n) {
+  namespace mp = boost::multiprecision;
+  // The largest power of ten in 64 bits: the digits come 19 at a time, lowest first.
+  constexpr int kChunkDigits = 19;
+  const mp::cpp_int chunk{10'000'000'000'000'000'000u};
+  std::vector<std::uint64_t> chunks;
+  while (n != 0) {
+    mp::cpp_int quotient, remainder;
+    mp::divide_qr(n, chunk, quotient, remainder);
+    chunks.push_back(static_cast<std::uint64_t>(remainder));
+    n = std::move(quotient);
+  }
+  std::string digits;
+  for (auto it = chunks.rbegin(); it != chunks.rend(); ++it) {
+    char text[kChunkDigits];
+    const auto written = std::to_chars(text, text + kChunkDigits, *it).ptr - text;
+    if (it != chunks.rbegin()) digits.append(kChunkDigits - written, '0');
+    digits.append(text, written);
+  }
+  return digits;
+}
+
 // The decimal expansion of a finite value, exact.
 Decimal ExactDigits(const Extended &value) {
   namespace mp = boost::multiprecision;
@@ -66,7 +94,7 @@ Decimal ExactDigits(const Extended &value) {
     digits *= mp::pow(mp::cpp_int(5), -parts.exponent);
     scale = parts.exponent;
   }
-  number.digits = digits.str();
+  number.digits = DecimalDigits(std::move(digits));
   number.exponent = static_cast<int>(number.digits.size()) + scale;
   return number;
 }

@@ -6,7 +6,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,9 +64,11 @@ std::string Quoted(std::string_view text) {
       quoted += '\\';
       quoted += c;
     } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      quoted += escape;
+      // By hand: snprintf would bring the C library's whole printf along.
+      constexpr char kHex[] = "0123456789abcdef";
+      quoted += "\\u00";
+      quoted += kHex[c >> 4];
+      quoted += kHex[c & 0xF];
     } else {
       quoted += c;
     }

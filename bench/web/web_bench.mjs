@@ -2,7 +2,8 @@
 // What a pupil meets of the web edition, each beside a bare page served the same way in the
 // same browser, runs taking turns: the time from navigation to the angle texts on screen,
 // the bytes a first visit fetches, and the time from a key press to the verdict on screen.
-// Usage: node bench/web/web_bench.mjs [RUNS] [CHECKS]   (after scripts/build-web)
+// Usage: node bench/web/web_bench.mjs [RUNS] [CHECKS] [windowed]   (after scripts/build-web;
+// `windowed` needs an X display, e.g. under xvfb-run, where frames are drawn for a screen)
 import { cp, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -11,6 +12,7 @@ import { crossing } from '../../web/tests/program.mjs';
 
 const runs = Number(process.argv[2] ?? 30);
 const checks = Number(process.argv[3] ?? 1000);
+const windowed = process.argv[4] === 'windowed';
 
 // The bare pages are served from beside the site, by the same server.
 const served = await mkdtemp(join(tmpdir(), 'vorlane-bench-'));
@@ -18,7 +20,7 @@ await cp(site, served, { recursive: true });
 for (const file of ['bare.html', 'bare_key.html', 'bare_key.js']) {
   await cp(new URL(file, import.meta.url).pathname, join(served, file));
 }
-const chromium = await startBrowser({ site: served });
+const chromium = await startBrowser({ site: served, windowed });
 const bytesServed = { total: 0, files: 0 };
 // Counts the body bytes of every answer the server gives, as it gives it.
 chromium.server.on('request', (request, response) => {
@@ -70,6 +72,53 @@ async function navigation(firstVisit) {
     }
   }
   return times;
+}
+
+// Where a first visit's time goes, on the page's own thread: each part as the time from
+// the start of navigation at which it ends.
+async function startUpParts() {
+  const parts = {};
+  for (let run = 0; run < runs; ++run) {
+    const context = await chromium.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const at = (window.parts = {});
+      const NumberFormat = Intl.NumberFormat;
+      Intl.NumberFormat = function (...args) {
+        at.scripts ??= performance.now();
+        const format = new NumberFormat(...args);
+        at.numberFormat = performance.now();
+        return format;
+      };
+      let create;
+      Object.defineProperty(window, 'createVorlane', {
+        configurable: true,
+        get: () => create,
+        set: (loader) => {
+          create = (...args) => loader(...args).then((program) => {
+            at.programReady = performance.now();
+            const ccall = program.ccall;
+            program.ccall = (...call) => {
+              const reply = ccall(...call);
+              if (call[0] === 'vorlane_start') at.firstCall = performance.now();
+              return reply;
+            };
+            return program;
+          });
+        },
+      });
+      const look = () => {
+        if (document.getElementById('lBAC')?.textContent.startsWith('Draw BAC')) at.onScreen = performance.now();
+        else requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    });
+    await page.goto(chromium.url);
+    await page.waitForFunction(() => window.parts.onScreen !== undefined);
+    for (const [part, time] of Object.entries(await page.evaluate(() => window.parts))) (parts[part] ??= []).push(time);
+    await context.close();
+  }
+  return parts;
 }
 
 async function firstVisitBytes() {
@@ -141,6 +190,12 @@ try {
     console.log(`Navigation to the angle texts, ${firstVisit ? 'first' : 'later'} visits (median of ${runs}): ` +
       `Vorlane ${ms(v)} ms, bare page ${ms(b)} ms, ratio ${(v / b).toFixed(2)}`);
   }
+  const parts = await startUpParts();
+  console.log(`Where a first visit's time goes (median of ${runs}, ms from navigation to the end of each): ` +
+    Object.entries({
+      scripts: "the page's script starts", numberFormat: 'Intl.NumberFormat done', programReady: 'program compiled and ready',
+      firstCall: 'its first call done', onScreen: 'angle texts on screen',
+    }).map(([part, what]) => `${what} ${ms(median(parts[part]))}`).join(', '));
   const shown = { vorlane: [], bare: [] };
   const handled = { vorlane: [], bare: [] };
   // Taking turns in blocks, so that both meet the same machine.

@@ -18,7 +18,10 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
+  // The page is kept once, under the folder's address, and answers to its file name too.
+  const url = new URL(event.request.url);
+  const wanted = url.pathname.endsWith('/index.html') ? new URL('./', url).href : event.request;
   event.respondWith(caches.open(VERSION)
-    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
+    .then((cache) => cache.match(wanted, { ignoreSearch: true }))
     .then((kept) => kept || fetch(event.request)));
 });

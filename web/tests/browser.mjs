@@ -9,16 +9,17 @@ import { serve } from '../serve.mjs';
 
 export const site = new URL('../../build-web/site/', import.meta.url).pathname;
 
-export async function startBrowser({ language, site: root = site } = {}) {
+// `windowed` shows it in a window on the X display instead, for timing what reaches a screen.
+export async function startBrowser({ language, site: root = site, windowed = false } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'vorlane-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+  const args = [...(windowed ? [] : ['--headless']), '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
   // Chromium's sandbox cannot start as root.
   if (process.getuid() === 0) args.push('--no-sandbox');
   if (language) args.push(`--accept-lang=${language}`);
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
+    headless: !windowed,
     args,
     ignoreDefaultArgs: ['--headless=new'],
   });

@@ -528,6 +528,12 @@ describe('offline', () => {
         await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
       }
     });
+    // What reaches the server meanwhile, but for the browser's own check for a new worker.
+    const reached = [];
+    const note = (request) => {
+      if (!request.url.endsWith('/sw.js')) reached.push(request.url);
+    };
+    chromium.server.on('request', note);
     await page.setOfflineMode(true);
     await page.reload();
     await page.waitForSelector('html[data-ready]');
@@ -543,6 +549,12 @@ describe('offline', () => {
       databases: (await indexedDB.databases()).length,
     }));
     assert.deepEqual(stored, { local: 0, session: 0, cookies: '', databases: 0 });
+    // Kept once, the page also opens offline by its file name.
+    await page.goto(`${chromium.url}index.html`);
+    await page.waitForSelector('html[data-ready]');
+    assert.ok(await crossing(page), 'the exercise is shown by the file name');
+    chromium.server.off('request', note);
+    assert.deepEqual(reached, []);
     assert.deepEqual(problems, []);
     await page.setOfflineMode(false);
     await page.close();
