@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -37,21 +37,19 @@ constexpr int kDecimalTooSmall = -4952;
 // and the remainder decides the rest.
 constexpr int kQuotientBits = kSignificandBits + 2;
 
+// Integers of any size, for reading decimals and for the arc tangent.
 using Wide = mp::cpp_int;
-// A 64-bit significand and an exponent range far wider than the format's, so that every
-// product, quotient and square root is first rounded to 64 bits without underflow;
-// results below the format's normal range are then rounded once more from the exact
-// operands.
-using Number = mp::number<mp::cpp_bin_float<64, mp::digit_base_2, void, std::int32_t>, mp::et_off>;
-// Arc tangents are worked out at twice the precision and then rounded.
-using Doubled =
-    mp::number<mp::cpp_bin_float<128, mp::digit_base_2, void, std::int32_t>, mp::et_off>;
+// Enough for every exact sum, product, quotient and square root worked out here: at most
+// 194 bits, without allocating.
+using Exact = mp::number<mp::cpp_int_backend<256, 256, mp::unsigned_magnitude, mp::unchecked, void>,
+                         mp::et_off>;
 
 int BitLength(std::uint64_t n) {
   return std::bit_width(n);
 }
 
-int BitLength(const Wide &n) {
+template <typename Integer>
+int BitLength(const Integer &n) {
   return n == 0 ? 0 : static_cast<int>(mp::msb(n)) + 1;
 }
 
@@ -59,7 +57,8 @@ bool BitSet(std::uint64_t n, int bit) {
   return bit < 64 && ((n >> bit) & 1) != 0;
 }
 
-bool BitSet(const Wide &n, int bit) {
+template <typename Integer>
+bool BitSet(const Integer &n, int bit) {
   return mp::bit_test(n, static_cast<unsigned>(bit));
 }
 
@@ -68,7 +67,8 @@ bool AnyBelow(std::uint64_t n, int bit) {
   return bit >= 64 ? n != 0 : (n & ((std::uint64_t{1} << bit) - 1)) != 0;
 }
 
-bool AnyBelow(const Wide &n, int bit) {
+template <typename Integer>
+bool AnyBelow(const Integer &n, int bit) {
   return n != 0 && mp::lsb(n) < static_cast<unsigned>(bit);
 }
 
@@ -76,7 +76,8 @@ void ShiftRight(std::uint64_t &n, int bits) {
   n = bits >= 64 ? 0 : n >> bits;
 }
 
-void ShiftRight(Wide &n, int bits) {
+template <typename Integer>
+void ShiftRight(Integer &n, int bits) {
   n >>= bits;
 }
 
@@ -102,7 +103,7 @@ struct ExtendedBits {
   }
 
   // ±m × 2^exponent, where m has at most 64 bits and the value is one of the format's.
-  static Extended Exact(bool negative, std::uint64_t m, int exponent) {
+  static Extended Pack(bool negative, std::uint64_t m, int exponent) {
     if (m == 0) return Zero(negative);
     const int top = BitLength(m) - 1 + exponent;
     if (top >= kMinNormal) {
@@ -114,6 +115,9 @@ struct ExtendedBits {
   // ±m × 2^exponent rounded once to the format; m must carry at least two bits below the
   // rounding point when `inexact` says that a little more was dropped.
   static Extended Rounded(bool negative, std::uint64_t m, int exponent, bool inexact) {
+    return RoundedFrom(negative, m, exponent, inexact);
+  }
+  static Extended Rounded(bool negative, const Exact &m, int exponent, bool inexact) {
     return RoundedFrom(negative, m, exponent, inexact);
   }
   static Extended Rounded(bool negative, const Wide &m, int exponent, bool inexact) {
@@ -139,7 +143,7 @@ struct ExtendedBits {
       ShiftRight(m, 1);
       ++exponent;
     }
-    return Exact(negative, static_cast<std::uint64_t>(m), exponent);
+    return Pack(negative, static_cast<std::uint64_t>(m), exponent);
   }
 
   // The significand with its top bit set and that bit's exponent; only for finite,
@@ -150,68 +154,56 @@ struct ExtendedBits {
     top = (BiasedExponent(x) == 0 ? kMinNormal : BiasedExponent(x) - kBias) - shift;
   }
 
-  static Number ToNumber(const Extended &x) {
-    Number n;
-    auto &backend = n.backend();
-    using Backend = std::remove_reference_t<decltype(backend)>;
-    backend.sign() = x.SignBit();
-    if (IsNaN(x)) {
-      backend.sign() = false;
-      backend.exponent() = Backend::exponent_nan;
-    } else if (!x.IsFinite()) {
-      backend.exponent() = Backend::exponent_infinity;
-    } else if (IsZero(x)) {
-      backend.exponent() = Backend::exponent_zero;
-    } else {
-      std::uint64_t significand = 0;
-      int top = 0;
-      Normalized(x, significand, top);
-      backend.bits() = significand;
-      backend.exponent() = top;
-    }
-    return n;
-  }
-
-  // The value of a Boost result that lies in the format's normal range, or is zero,
-  // infinite or NaN.
-  static Extended FromNumber(const Number &n) {
-    const auto &backend = n.backend();
-    using Backend = std::remove_cvref_t<decltype(backend)>;
-    const bool negative = backend.sign();
-    switch (backend.exponent()) {
-      case Backend::exponent_nan:
-        return NaN();
-      case Backend::exponent_infinity:
-        return Infinity(negative);
-      case Backend::exponent_zero:
-        return Zero(negative);
-      default:
-        break;
-    }
-    return Make(negative, static_cast<std::uint16_t>(backend.exponent() + kBias),
-                *backend.bits().limbs());
-  }
-
-  enum class Operation { kProduct, kQuotient };
-
-  // An operation's 64-bit result, brought into the format's range.
-  static Extended WithinRange(const Number &result, const Extended &a, const Extended &b,
-                              Operation operation) {
-    if (!mp::isfinite(result) || result == 0) return FromNumber(result);
-    const int top = result.backend().exponent();
-    if (top >= kTooLarge) return Infinity(result < 0);
-    if (top >= kMinNormal) return FromNumber(result);
-    // A product or quotient below it: once more from the exact operands, rounded only once.
+  static Extended Product(const Extended &a, const Extended &b) {
+    const bool negative = a.SignBit() != b.SignBit();
+    if (IsNaN(a) || IsNaN(b)) return NaN();
+    if (!a.IsFinite() || !b.IsFinite()) return IsZero(a) || IsZero(b) ? NaN() : Infinity(negative);
+    if (IsZero(a) || IsZero(b)) return Zero(negative);
     const Extended::Parts x = a.Decompose(), y = b.Decompose();
-    const bool negative = x.negative != y.negative;
-    if (operation == Operation::kProduct) {
-      return Rounded(negative, Wide(x.significand) * y.significand, x.exponent + y.exponent,
-                     false);
-    }
+    return Rounded(negative, Exact(x.significand) * y.significand, x.exponent + y.exponent, false);
+  }
+
+  static Extended Quotient(const Extended &a, const Extended &b) {
+    const bool negative = a.SignBit() != b.SignBit();
+    if (IsNaN(a) || IsNaN(b)) return NaN();
+    if (!a.IsFinite()) return b.IsFinite() ? Infinity(negative) : NaN();
+    if (!b.IsFinite()) return Zero(negative);
+    if (IsZero(b)) return IsZero(a) ? NaN() : Infinity(negative);
+    if (IsZero(a)) return Zero(negative);
+    // The quotient to at least 66 bits, and the remainder for whatever lies below them.
+    const Extended::Parts x = a.Decompose(), y = b.Decompose();
     const int shift = kQuotientBits + kSignificandBits;
-    Wide q, r;
-    mp::divide_qr(Wide(Wide(x.significand) << shift), Wide(y.significand), q, r);
-    return Rounded(negative, q, x.exponent - y.exponent - shift, r != 0);
+    Exact quotient, remainder;
+    mp::divide_qr(Exact(x.significand) << shift, Exact(y.significand), quotient, remainder);
+    return Rounded(negative, quotient, x.exponent - y.exponent - shift, remainder != 0);
+  }
+
+  static Extended SquareRoot(const Extended &x) {
+    if (IsNaN(x) || (x.SignBit() && !IsZero(x))) return NaN();
+    if (!x.IsFinite() || IsZero(x)) return x;
+    // m × 2^e = (m × 2^s) × 2^(e-s) with e - s even, and m × 2^s of 130 or 131 bits, so
+    // that its root has 65 or 66; the remainder tells whether the root is exact.
+    const Extended::Parts parts = x.Decompose();
+    int shift = kQuotientBits + kSignificandBits - BitLength(parts.significand);
+    if ((parts.exponent - shift) % 2 != 0) ++shift;
+    const Exact n = Exact(parts.significand) << shift;
+    const Exact root = SquareRootFloor(n, std::ldexp(static_cast<double>(parts.significand), shift));
+    return Rounded(false, root, (parts.exponent - shift) / 2, root * root != n);
+  }
+
+  // The largest r with r^2 <= n, for n below 2^132; `approximately` is about n, which only
+  // makes the search short: the last steps make it exact.
+  static Exact SquareRootFloor(const Exact &n, double approximately) {
+    const double estimate = std::sqrt(approximately);
+    Exact root = Exact(static_cast<std::uint64_t>(std::ldexp(estimate, -2))) << 2;
+    // One step of Newton's method, in double: the estimate is within about 2^14 of it.
+    const Exact square = root * root;
+    const double step = static_cast<double>(square > n ? square - n : n - square) / (2 * estimate);
+    const Exact correction(static_cast<std::uint64_t>(step));
+    root = square > n ? root - std::min(root, correction) : root + correction;
+    while (root * root > n) --root;
+    while ((root + 1) * (root + 1) <= n) ++root;
+    return root;
   }
 
   static Extended Sum(const Extended &a, const Extended &b) {
@@ -229,17 +221,19 @@ struct ExtendedBits {
     if (x.exponent < y.exponent) std::swap(x, y);
     const int gap = x.exponent - y.exponent;
     if (gap > kQuotientBits + kSignificandBits) {
-      const Wide larger = Wide(x.significand) << kQuotientBits;
+      const Exact larger = Exact(x.significand) << kQuotientBits;
       const int exponent = x.exponent - kQuotientBits;
       return x.negative == y.negative ? Rounded(x.negative, larger, exponent, true)
                                       : Rounded(x.negative, larger - 1, exponent, true);
     }
-    const Wide larger = Wide(x.significand) << gap, smaller = Wide(y.significand);
+    const Exact larger = Exact(x.significand) << gap, smaller = Exact(y.significand);
     if (x.negative == y.negative) return Rounded(x.negative, larger + smaller, y.exponent, false);
     if (larger == smaller) return Zero(false);
     return larger > smaller ? Rounded(x.negative, larger - smaller, y.exponent, false)
                             : Rounded(y.negative, smaller - larger, y.exponent, false);
   }
+
+  static Extended ArcTangent(const Extended &x);
 };
 
 namespace {
@@ -268,6 +262,51 @@ Wide DigitsValue(std::string_view digits) {
   return n;
 }
 
+// The arc tangent is worked out in fixed point, as integers in units of 2^-kFractionBits:
+// far more bits than the 64 kept, so that its one rounding is that of the exact value
+// unless that lies within about 2^-180 of a tie.
+constexpr int kFractionBits = 192;
+
+Wide FixedOne() {
+  return Wide(1) << kFractionBits;
+}
+
+// atan(t) = t - t^3/3 + t^5/5 - ..., for 0 <= t <= 1/5, where each term is a sixteenth of
+// the one before or less.
+Wide AtanSeries(const Wide &t) {
+  const Wide square = (t * t) >> kFractionBits;
+  Wide power = t, sum = 0;
+  for (unsigned k = 0; power != 0; ++k) {
+    const Wide term = power / (2 * k + 1);
+    if (k % 2 == 0) {
+      sum += term;
+    } else {
+      sum -= term;
+    }
+    power = (power * square) >> kFractionBits;
+  }
+  return sum;
+}
+
+// pi/2 = 8 atan(1/5) - 2 atan(1/239), by Machin's formula.
+const Wide &HalfPi() {
+  static const Wide halfPi =
+      8 * AtanSeries(FixedOne() / 5) - 2 * AtanSeries(FixedOne() / 239);
+  return halfPi;
+}
+
+// atan(t) for 0 <= t <= 1: halved until t is at most 1/8, by
+// atan(t) = 2 atan(t / (1 + sqrt(1 + t^2))).
+Wide FixedAtan(Wide t) {
+  int doublings = 0;
+  while (t > FixedOne() / 8) {
+    const Wide hypotenuse = mp::sqrt(Wide((Wide(1) << (2 * kFractionBits)) + t * t));
+    t = (t << kFractionBits) / (FixedOne() + hypotenuse);
+    ++doublings;
+  }
+  return AtanSeries(t) << doublings;
+}
+
 }  // namespace
 
 Extended::Extended(int value) {
@@ -275,21 +314,22 @@ Extended::Extended(int value) {
   const std::uint64_t magnitude =
       negative ? std::uint64_t{0} - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
                : static_cast<std::uint64_t>(value);
-  *this = Bits::Exact(negative, magnitude, 0);
+  *this = Bits::Pack(negative, magnitude, 0);
 }
 
 Extended::Extended(double value) {
   static_assert(std::numeric_limits<double>::is_iec559);
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
   const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>((bits >> 52) & 0x7ff);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   if (biased == 0x7ff) {
     *this = fraction == 0 ? Bits::Infinity(negative) : Bits::NaN();
   } else if (biased == 0) {
-    *this = Bits::Exact(negative, fraction, -1074);
+    *this = Bits::Pack(negative, fraction, -1074);
   } else {
-    *this = Bits::Exact(negative, fraction | (std::uint64_t{1} << 52), biased - 1075);
+    *this = Bits::Pack(negative, fraction | (std::uint64_t{1} << 52), biased - 1075);
   }
 }
 
@@ -352,6 +392,23 @@ Extended::operator double() const {
   return sign * std::ldexp(static_cast<double>(kept), top - (kSignificandBits - 1) + drop);
 }
 
+Extended ExtendedBits::ArcTangent(const Extended &x) {
+  if (IsNaN(x)) return NaN();
+  // Below 2^-32, x itself is the nearest value to atan(x) = x - x^3/3 + ...
+  if (Abs(x) < Extended::FromParts(false, 1, -32)) return x;
+  if (!x.IsFinite()) return Rounded(x.SignBit(), HalfPi(), -kFractionBits, false);
+  const Extended::Parts parts = x.Decompose();
+  // |x| >= 2^-32 here, so in fixed point it keeps all its bits.
+  if (Abs(x) <= 1) {
+    const Wide t = Wide(parts.significand) << (parts.exponent + kFractionBits);
+    return Rounded(parts.negative, FixedAtan(t), -kFractionBits, false);
+  }
+  // atan(x) = pi/2 - atan(1/x); 1/x truncated to the fixed point's unit.
+  const int shift = kFractionBits - parts.exponent;
+  const Wide reciprocal = shift < 0 ? Wide(0) : Wide((Wide(1) << shift) / parts.significand);
+  return Rounded(parts.negative, Wide(HalfPi() - FixedAtan(reciprocal)), -kFractionBits, false);
+}
+
 Extended operator+(const Extended &a, const Extended &b) {
   return Bits::Sum(a, b);
 }
@@ -361,23 +418,19 @@ Extended operator-(const Extended &a, const Extended &b) {
 }
 
 Extended operator*(const Extended &a, const Extended &b) {
-  return Bits::WithinRange(Bits::ToNumber(a) * Bits::ToNumber(b), a, b,
-                           Bits::Operation::kProduct);
+  return Bits::Product(a, b);
 }
 
 Extended operator/(const Extended &a, const Extended &b) {
-  return Bits::WithinRange(Bits::ToNumber(a) / Bits::ToNumber(b), a, b,
-                           Bits::Operation::kQuotient);
+  return Bits::Quotient(a, b);
 }
 
 Extended Sqrt(const Extended &x) {
-  return Bits::FromNumber(mp::sqrt(Bits::ToNumber(x)));
+  return Bits::SquareRoot(x);
 }
 
 Extended Atan(const Extended &x) {
-  // Below 2^-32, x itself is the nearest value to atan(x) = x - x^3/3 + ...
-  if (Abs(x) < Extended::FromParts(false, 1, -32)) return x;
-  return Bits::FromNumber(Number(mp::atan(Doubled(Bits::ToNumber(x)))));
+  return Bits::ArcTangent(x);
 }
 
 Extended Abs(const Extended &x) {
@@ -404,10 +457,9 @@ std::partial_ordering operator<=>(const Extended &a, const Extended &b) {
   const bool bNegative = b.SignBit() && !Bits::IsZero(b);
   if (aNegative != bNegative)
     return aNegative ? std::partial_ordering::less : std::partial_ordering::greater;
-  const auto magnitude = [](const Extended &x) {
-    return std::pair(Bits::BiasedExponent(x), x.significand_);
-  };
-  const std::strong_ordering order = magnitude(a) <=> magnitude(b);
+  const std::uint16_t aExponent = Bits::BiasedExponent(a), bExponent = Bits::BiasedExponent(b);
+  const std::strong_ordering order = aExponent != bExponent ? aExponent <=> bExponent
+                                                            : a.significand_ <=> b.significand_;
   return aNegative ? 0 <=> order : order;
 }
 
