@@ -95,9 +95,7 @@ struct ExtendedBits {
   static Extended NaN() { return Make(false, kSpecial, kTopBit | (kTopBit >> 1)); }
 
   static std::uint16_t BiasedExponent(const Extended &x) { return x.signExponent_ & ~kSignBit; }
-  static bool IsZero(const Extended &x) {
-    return BiasedExponent(x) == 0 && x.significand_ == 0;
-  }
+  static bool IsZero(const Extended &x) { return BiasedExponent(x) == 0 && x.significand_ == 0; }
   static bool IsNaN(const Extended &x) {
     return BiasedExponent(x) == kSpecial && x.significand_ != kTopBit;
   }
@@ -187,7 +185,8 @@ struct ExtendedBits {
     int shift = kQuotientBits + kSignificandBits - BitLength(parts.significand);
     if ((parts.exponent - shift) % 2 != 0) ++shift;
     const Exact n = Exact(parts.significand) << shift;
-    const Exact root = SquareRootFloor(n, std::ldexp(static_cast<double>(parts.significand), shift));
+    const Exact root =
+        SquareRootFloor(n, std::ldexp(static_cast<double>(parts.significand), shift));
     return Rounded(false, root, (parts.exponent - shift) / 2, root * root != n);
   }
 
@@ -290,8 +289,7 @@ Wide AtanSeries(const Wide &t) {
 
 // pi/2 = 8 atan(1/5) - 2 atan(1/239), by Machin's formula.
 const Wide &HalfPi() {
-  static const Wide halfPi =
-      8 * AtanSeries(FixedOne() / 5) - 2 * AtanSeries(FixedOne() / 239);
+  static const Wide halfPi = 8 * AtanSeries(FixedOne() / 5) - 2 * AtanSeries(FixedOne() / 239);
   return halfPi;
 }
 
@@ -458,8 +456,8 @@ std::partial_ordering operator<=>(const Extended &a, const Extended &b) {
   if (aNegative != bNegative)
     return aNegative ? std::partial_ordering::less : std::partial_ordering::greater;
   const std::uint16_t aExponent = Bits::BiasedExponent(a), bExponent = Bits::BiasedExponent(b);
-  const std::strong_ordering order = aExponent != bExponent ? aExponent <=> bExponent
-                                                            : a.significand_ <=> b.significand_;
+  const std::strong_ordering order =
+      aExponent != bExponent ? aExponent <=> bExponent : a.significand_ <=> b.significand_;
   return aNegative ? 0 <=> order : order;
 }
 

@@ -77,7 +77,8 @@ class DecimalInteger {
     for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
       char group[kLimbDigits];
       std::uint32_t n = *limb;
-      for (int i = kLimbDigits - 1; i >= 0; --i, n /= 10) group[i] = static_cast<char>('0' + n % 10);
+      for (int i = kLimbDigits - 1; i >= 0; --i, n /= 10)
+        group[i] = static_cast<char>('0' + n % 10);
       text.append(group, kLimbDigits);
     }
     text.erase(0, std::min(text.find_first_not_of('0'), text.size()));
