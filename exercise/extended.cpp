@@ -8,7 +8,6 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 namespace vorlane {
@@ -110,7 +109,7 @@ struct ExtendedBits {
     return Make(negative, 0, m << (exponent - kMinSubnormal));
   }
 
-  // ±m × 2^exponent rounded once to the format; m must carry at least two bits below the
+  // ±m × 2^exponent rounded once to the format; m must carry at least one bit below the
   // rounding point when `inexact` says that a little more was dropped.
   static Extended Rounded(bool negative, std::uint64_t m, int exponent, bool inexact) {
     return RoundedFrom(negative, m, exponent, inexact);
