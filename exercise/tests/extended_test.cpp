@@ -81,7 +81,24 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{"SquareRootOfTheSmallest", Sqrt(kSmallest),
                        Bits(0xB504F333F9DE6484ULL, -8286)},
         ArithmeticCase{"ArcTangentOfInfinityIsHalfPi", Atan(-kInfinity),
-                       -Bits(0xC90FDAA22168C235ULL, -63)}),
+                       -Bits(0xC90FDAA22168C235ULL, -63)},
+        // Just above a tie, where only the remainder tells which way to round.
+        ArithmeticCase{"SquareRootAboveATie", Sqrt(Bits(0x15E6A41FB348A745ULL, -121)),
+                       Bits(0xD3C91B4D7A5AC99BULL, -94)},
+        ArithmeticCase{"SubnormalQuotientAboveATie", kSmallest / Bits(0x6BB511C76A4B31D3ULL, -124),
+                       Bits(0x26076BEE3B6BB945ULL, -16445)},
+        // Far from a tie, the arc tangent is the nearest value too (as MPFR gives it).
+        ArithmeticCase{"ArcTangentOfOne", Atan(1), Bits(0xC90FDAA22168C235ULL, -64)},
+        ArithmeticCase{"ArcTangentOfTwoThirds", Atan(Extended(2) / 3),
+                       Bits(0x968756B0331CAB69ULL, -64)},
+        ArithmeticCase{"ArcTangentAboveOne", Atan(19), Bits(0xC254CFF128C35A93ULL, -63)},
+        ArithmeticCase{"ArcTangentNearHalfPi", Atan(Pow2(40)), Bits(0xC90FDAA220E8C235ULL, -63)},
+        ArithmeticCase{"ArcTangentOfASmallValue", Atan(Bits(3, -20)),
+                       Bits(0xBFFFFFFFFDC00000ULL, -82)},
+        ArithmeticCase{"ArcTangentNearTheSmallestWorkedOut", Atan(Bits(0x9E3779B97F4A7C15ULL, -93)),
+                       Bits(0x9E3779B97F4A7C10ULL, -93)},
+        ArithmeticCase{"ArcTangentOfANegativeValue", Atan(-1.25),
+                       -Bits(0xE563E2BC237CF21BULL, -64)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct DecimalCase {
