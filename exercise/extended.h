@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <boost/multiprecision/cpp_bin_float.hpp>
-#include <boost/multiprecision/cpp_int.hpp>
 #include <compare>
 #include <cstdint>
 #include <string_view>
@@ -17,8 +15,8 @@ class Extended {
  public:
   Extended() = default;
   // Both are exact: every int and every double is an extended value.
-  Extended(int value) : value_(value) {}
-  Extended(double value) : value_(value) {}
+  Extended(int value);
+  Extended(double value);
 
   // The nearest extended value to digits × 10^exponent, ties to even; `digits` holds only
   // decimal digits (none is zero).
@@ -54,25 +52,13 @@ class Extended {
   friend std::partial_ordering operator<=>(const Extended &a, const Extended &b);
 
  private:
-  // A 64-bit significand and an exponent range far wider than the format's, so that
-  // every exact result is first rounded to 64 bits without underflow; results below the
-  // format's normal range are then rounded once more from the exact operands.
-  using Number = boost::multiprecision::number<
-      boost::multiprecision::cpp_bin_float<64, boost::multiprecision::digit_base_2, void,
-                                           std::int32_t>,
-      boost::multiprecision::et_off>;
-  explicit Extended(const Number &value) : value_(value) {}
-  enum class Operation { kProduct, kQuotient };
-  static Extended Sum(const Extended &a, const Extended &b);
-  // An operation's 64-bit result, brought into the format's range.
-  static Extended WithinRange(const Number &result, const Extended &a, const Extended &b,
-                              Operation operation);
-  // ±m × 2^exponent rounded once to the format; m must carry at least two bits below the
-  // rounding point when `inexact` says that a little more was dropped.
-  static Extended Rounded(bool negative, const boost::multiprecision::cpp_int &m, int exponent,
-                          bool inexact);
+  // The operations' own code in extended.cpp, which alone sees how they are worked out.
+  friend struct ExtendedBits;
 
-  Number value_;
+  // The x87 format's layout: the significand with its leading bit explicit, and the sign
+  // (bit 15) with the biased exponent (bits 0 to 14).
+  std::uint64_t significand_ = 0;
+  std::uint16_t signExponent_ = 0;
 };
 
 // The comparisons are free functions rather than hidden friends so that a Real, which

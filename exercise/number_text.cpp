@@ -2,8 +2,6 @@
 #include "number_text.h"
 
 #include <algorithm>
-#include <boost/multiprecision/cpp_int.hpp>
-#include <charconv>
 #include <cstdint>
 #include <vector>
 
@@ -55,46 +53,66 @@ void RoundDigits(Decimal &number, int keep) {
   }
 }
 
-// The decimal digits of n > 0. Boost's own str() writes them through the C++ streams,
-// which would bring every locale facet into the WebAssembly build.
-std::string DecimalDigits(boost::multiprecision::cpp_int n) {
-  namespace mp = boost::multiprecision;
-  // The largest power of ten in 64 bits: the digits come 19 at a time, lowest first.
-  constexpr int kChunkDigits = 19;
-  const mp::cpp_int chunk{10'000'000'000'000'000'000u};
-  std::vector<std::uint64_t> chunks;
-  while (n != 0) {
-    mp::cpp_int quotient, remainder;
-    mp::divide_qr(n, chunk, quotient, remainder);
-    chunks.push_back(static_cast<std::uint64_t>(remainder));
-    n = std::move(quotient);
+// A non-negative integer as little-endian limbs of nine decimal digits.
+class DecimalInteger {
+ public:
+  explicit DecimalInteger(std::uint64_t n) {
+    for (; n != 0; n /= kBase) limbs_.push_back(static_cast<std::uint32_t>(n % kBase));
   }
-  std::string digits;
-  for (auto it = chunks.rbegin(); it != chunks.rend(); ++it) {
-    char text[kChunkDigits];
-    const auto written = std::to_chars(text, text + kChunkDigits, *it).ptr - text;
-    if (it != chunks.rbegin()) digits.append(kChunkDigits - written, '0');
-    digits.append(text, written);
+
+  // Any factor up to 2^32 keeps every step within 64 bits.
+  void Multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t &limb : limbs_) {
+      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+      limb = static_cast<std::uint32_t>(product % kBase);
+      carry = product / kBase;
+    }
+    for (; carry != 0; carry /= kBase) limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
   }
-  return digits;
-}
+
+  // The digits, with no leading zero; empty for zero.
+  std::string Digits() const {
+    std::string text;
+    for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
+      char group[kLimbDigits];
+      std::uint32_t n = *limb;
+      for (int i = kLimbDigits - 1; i >= 0; --i, n /= 10)
+        group[i] = static_cast<char>('0' + n % 10);
+      text.append(group, kLimbDigits);
+    }
+    text.erase(0, std::min(text.find_first_not_of('0'), text.size()));
+    return text;
+  }
+
+ private:
+  static constexpr int kLimbDigits = 9;
+  static constexpr std::uint32_t kBase = 1000000000;
+  std::vector<std::uint32_t> limbs_;
+};
 
 // The decimal expansion of a finite value, exact.
 Decimal ExactDigits(const Extended &value) {
-  namespace mp = boost::multiprecision;
+  constexpr int kTwoStep = 31;
+  constexpr int kFiveStep = 13;
   Decimal number;
   const Extended::Parts parts = value.Decompose();
   if (parts.significand == 0) return number;
-  mp::cpp_int digits = parts.significand;
+  DecimalInteger digits(parts.significand);
   int scale = 0;
   if (parts.exponent >= 0) {
-    digits <<= parts.exponent;
+    for (int left = parts.exponent; left > 0; left -= kTwoStep)
+      digits.Multiply(std::uint32_t{1} << std::min(left, kTwoStep));
   } else {
     // m × 2^-k = m × 5^k × 10^-k
-    digits *= mp::pow(mp::cpp_int(5), -parts.exponent);
+    for (int left = -parts.exponent; left > 0; left -= kFiveStep) {
+      std::uint32_t power = 1;
+      for (int i = std::min(left, kFiveStep); i > 0; --i) power *= 5;
+      digits.Multiply(power);
+    }
     scale = parts.exponent;
   }
-  number.digits = DecimalDigits(std::move(digits));
+  number.digits = digits.Digits();
   number.exponent = static_cast<int>(number.digits.size()) + scale;
   return number;
 }

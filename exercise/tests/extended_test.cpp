@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <compare>
 #include <cstdint>
 #include <limits>
 
@@ -66,7 +68,37 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{"NegativeUnderflowKeepsItsSign", -kSmallest / 4, -Extended(0)},
         ArithmeticCase{"OverflowIsInfinite", kLargest * 2, kInfinity},
         ArithmeticCase{"TieAboveTheLargestOverflows", kLargest + Bits(1, 16319), kInfinity},
-        ArithmeticCase{"BelowThatTieStays", kLargest + Bits(1, 16318), kLargest}),
+        ArithmeticCase{"BelowThatTieStays", kLargest + Bits(1, 16318), kLargest},
+        // Zeros and infinities as the format has them.
+        ArithmeticCase{"NegativeZerosSumToNegativeZero", -Extended(0) + -Extended(0), -Extended(0)},
+        ArithmeticCase{"ZerosOfEitherSignSumToPositiveZero", -Extended(0) + 0, 0},
+        ArithmeticCase{"ProductWithZeroTakesBothSigns", Extended(-2) * 0, -Extended(0)},
+        ArithmeticCase{"QuotientByZeroIsInfinite", Extended(-1) / 0, -kInfinity},
+        ArithmeticCase{"QuotientByInfinityIsZero", Extended(1) / -kInfinity, -Extended(0)},
+        ArithmeticCase{"InfinityAbsorbsTheLargest", kInfinity - kLargest, kInfinity},
+        ArithmeticCase{"SquareRootOfNegativeZero", Sqrt(-Extended(0)), -Extended(0)},
+        ArithmeticCase{"SquareRootOfInfinity", Sqrt(kInfinity), kInfinity},
+        ArithmeticCase{"SquareRootOfTheSmallest", Sqrt(kSmallest),
+                       Bits(0xB504F333F9DE6484ULL, -8286)},
+        ArithmeticCase{"ArcTangentOfInfinityIsHalfPi", Atan(-kInfinity),
+                       -Bits(0xC90FDAA22168C235ULL, -63)},
+        // Just above a tie, where only the remainder tells which way to round.
+        ArithmeticCase{"SquareRootAboveATie", Sqrt(Bits(0x15E6A41FB348A745ULL, -121)),
+                       Bits(0xD3C91B4D7A5AC99BULL, -94)},
+        ArithmeticCase{"SubnormalQuotientAboveATie", kSmallest / Bits(0x6BB511C76A4B31D3ULL, -124),
+                       Bits(0x26076BEE3B6BB945ULL, -16445)},
+        // Far from a tie, the arc tangent is the nearest value too (as MPFR gives it).
+        ArithmeticCase{"ArcTangentOfOne", Atan(1), Bits(0xC90FDAA22168C235ULL, -64)},
+        ArithmeticCase{"ArcTangentOfTwoThirds", Atan(Extended(2) / 3),
+                       Bits(0x968756B0331CAB69ULL, -64)},
+        ArithmeticCase{"ArcTangentAboveOne", Atan(19), Bits(0xC254CFF128C35A93ULL, -63)},
+        ArithmeticCase{"ArcTangentNearHalfPi", Atan(Pow2(40)), Bits(0xC90FDAA220E8C235ULL, -63)},
+        ArithmeticCase{"ArcTangentOfASmallValue", Atan(Bits(3, -20)),
+                       Bits(0xBFFFFFFFFDC00000ULL, -82)},
+        ArithmeticCase{"ArcTangentNearTheSmallestWorkedOut", Atan(Bits(0x9E3779B97F4A7C15ULL, -93)),
+                       Bits(0x9E3779B97F4A7C10ULL, -93)},
+        ArithmeticCase{"ArcTangentOfANegativeValue", Atan(-1.25),
+                       -Bits(0xE563E2BC237CF21BULL, -64)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct DecimalCase {
@@ -113,6 +145,67 @@ TEST(ExtendedArcTangent, IsWithinOneUnitInTheLastPlace) {
   EXPECT_EQ(Atan(-kSmallest), -kSmallest);
   EXPECT_EQ(Atan(0), 0);
 }
+
+TEST(ExtendedSpecialValues, UndefinedResultsAreNotANumber) {
+  const Extended zero = 0;
+  for (const Extended &nan :
+       {kInfinity - kInfinity, zero * kInfinity, zero / zero, kInfinity / kInfinity, Sqrt(-1),
+        Sqrt(-kInfinity), Atan(zero / zero)}) {
+    EXPECT_FALSE(nan == nan);
+    EXPECT_FALSE(nan.IsFinite());
+    EXPECT_EQ(nan <=> 1, std::partial_ordering::unordered);
+    EXPECT_FALSE(nan + 1 == nan + 1);
+  }
+}
+
+TEST(ExtendedComparisons, OrderZerosSubnormalsAndInfinities) {
+  EXPECT_EQ(-Extended(0), 0);
+  EXPECT_EQ(-Extended(0) <=> Extended(0), std::partial_ordering::equivalent);
+  EXPECT_LT(-kSmallest, -Extended(0));
+  EXPECT_LT(-Extended(0), kSmallest);
+  // The largest subnormal and the smallest normal value.
+  EXPECT_LT(Bits(~std::uint64_t{0} >> 1, -16445), Pow2(-16382));
+  EXPECT_LT(-Pow2(-16382), -Bits(~std::uint64_t{0} >> 1, -16445));
+  EXPECT_LT(kLargest, kInfinity);
+  EXPECT_LT(-kInfinity, -kLargest);
+  EXPECT_GT(Extended(1) + Pow2(-63), 1);
+  EXPECT_LT(-Extended(1) - Pow2(-63), -1);
+}
+
+struct DoubleCase {
+  const char *name;
+  Extended value;
+  double expected;
+  friend void PrintTo(const DoubleCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class ToDouble : public testing::TestWithParam<DoubleCase> {};
+
+TEST_P(ToDouble, RoundsToNearestWithTiesToEven) {
+  const double result = static_cast<double>(GetParam().value);
+  EXPECT_EQ(result, GetParam().expected);
+  EXPECT_EQ(std::signbit(result), std::signbit(GetParam().expected));
+}
+
+constexpr double kDoubleSmallest = std::numeric_limits<double>::denorm_min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToDouble,
+    testing::Values(
+        DoubleCase{"TieDownToEven", Bits((1ULL << 53) + 1, 0), 0x1p53},
+        DoubleCase{"TieUpToEven", Bits((1ULL << 53) + 3, 0), 0x1p53 + 4},
+        DoubleCase{"AboveTheTie", Bits((1ULL << 63) + (1ULL << 10) + 1, -63), 1 + 0x1p-52},
+        DoubleCase{"SubnormalTieToZero", Pow2(-1075), 0},
+        DoubleCase{"AboveThatTie", Bits(3, -1076), kDoubleSmallest},
+        DoubleCase{"SubnormalKeepsFewerBits", Bits(0x1FFF, -1086), 2 * kDoubleSmallest},
+        DoubleCase{"NegativeZero", -Extended(0), -0.0},
+        DoubleCase{"BeyondTheLargestDouble", -Pow2(1024), -std::numeric_limits<double>::infinity()},
+        DoubleCase{"RoundsUpToInfinity", Bits(~std::uint64_t{0}, 960),
+                   std::numeric_limits<double>::infinity()},
+        DoubleCase{"ExactBack", Extended(-kDoubleSmallest), -kDoubleSmallest},
+        DoubleCase{"LargestDoubleBack", Extended(std::numeric_limits<double>::max()),
+                   std::numeric_limits<double>::max()}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ExtendedParts, GiveTheExactSignificandAndExponent) {
   const Extended::Parts third = (Extended(-1) / 3).Decompose();
