@@ -11,7 +11,8 @@
 e2e_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$e2e_folder/../../scripts/lib/x-display.sh"
 
-other_orcas() { pgrep -u "$(id -u)" -x orca | tr '\n' ' '; }
+# An Orca that has ended but is not yet reaped (a zombie) counts for none.
+other_orcas() { pgrep -u "$(id -u)" -x orca -r R,S,D,T,t,I | tr '\n' ' '; }
 
 orca_pid=
 stop_orca() {
