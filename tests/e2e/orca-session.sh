@@ -11,8 +11,10 @@
 e2e_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$e2e_folder/../../scripts/lib/x-display.sh"
 
-# An Orca that has ended but is not yet reaped (a zombie) counts for none.
-other_orcas() { pgrep -u "$(id -u)" -x orca -r R,S,D,T,t,I | tr '\n' ' '; }
+# Orca counts every process of that name, as this does, one that has ended but is not yet
+# reaped (a zombie) too.
+other_orcas() { pgrep -u "$(id -u)" -x orca | tr '\n' ' '; }
+running_orcas() { pgrep -u "$(id -u)" -x orca -r R,S,D,T,t,I | tr '\n' ' '; }
 
 orca_pid=
 stop_orca() {
@@ -44,7 +46,11 @@ orca_under() {
 start_orca() {
   # Orca refuses to start while another Orca of the same user runs anywhere on the machine,
   # and the only way past that, --replace, would kill the other one: someone's own screen
-  # reader, or another test's.
+  # reader, or another test's. One that has ended goes once it is reaped.
+  for _ in $(seq 600); do
+    [[ -n "$(other_orcas)" && -z "$(running_orcas)" ]] || break
+    sleep 0.1
+  done
   if [[ -n "$(other_orcas)" ]]; then
     echo "screen reader: SKIPPED: another Orca of this user is running (pid $(other_orcas));" \
       "a second one cannot start beside it without stopping it"
