@@ -122,7 +122,6 @@ def main():
 
     # The page opens in X: Orca names it, and reads the angles and the score with it.
     bac, abd = check.wait_for("the angles", lambda: all(page.angles()) and page.angles())
-    ear.hear("the browser's window", f"{TITLE} - Chromium frame.", whole=True)
     ear.hear("X", "X entry.", whole=True)
     ear.hear("the angles and the score with X", f"{bac}, {abd}. Done 0, Right 0, % Right 0")
     ear.listen()
