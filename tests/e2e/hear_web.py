@@ -105,8 +105,8 @@ def replace_entry(page, element, value):
 
 
 def when_heard(what, verdict):
-    """When the pupil starts to hear the verdict, from the key press, and what they hear
-    before it."""
+    """When the pupil starts to hear the verdict (its last reading, if Orca reads it more
+    than once), from the key press, and what Orca has said before it."""
     found = ear.events()
     index = max(i for i, e in enumerate(found) if e.kind == "speech" and verdict in e.text)
     delay, before = speech_time.delay_until_heard(found, ear.voice, index)
@@ -120,7 +120,7 @@ def main():
     page = Page(document)
     check.wait_for("the focus in X", lambda: "id:eGuessX" in (page.focused() or []))
 
-    # The page opens in X: Orca names it, and reads the angles and the score with it.
+    # The page opens in X, and Orca reads the angles and the score with it.
     bac, abd = check.wait_for("the angles", lambda: all(page.angles()) and page.angles())
     ear.hear("X", "X entry.", whole=True)
     ear.hear("the angles and the score with X", f"{bac}, {abd}. Done 0, Right 0, % Right 0")
