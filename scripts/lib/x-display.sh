@@ -31,7 +31,7 @@ start_window_manager() {
   openbox >"$x_display_scratch/openbox.log" 2>&1 &
   x_display_pids+=($!)
   # Ready once it announces what it supports; a window activated before then stays inactive.
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && return 0
     sleep 0.05
   done

@@ -11,7 +11,6 @@ Usage: hear.py PROGRAM ORCA-DEBUG-LOG SCRATCH-FOLDER"""
 
 import math
 import os
-import re
 import subprocess
 import sys
 import time
@@ -20,38 +19,35 @@ import pyatspi
 from gi.repository import GLib
 
 import speech_time
-from session import (NOTICE, Checks, candidates, click_on, degrees, find_app, focused, key,
-                     quit_program, start_program, type_text, walk, xdotool)
+from orca_log import Ear, day_seconds
+from session import (NOTICE, Checks, candidates, degrees, find_app, focused, key, quit_program,
+                     start_program, type_text, walk, xdotool)
 
 PROGRAM, ORCA_LOG, SCRATCH = sys.argv[1], sys.argv[2], sys.argv[3]
 check = Checks("screen reader")
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{", re.S)
 voice = speech_time.Voice(os.path.join(SCRATCH, "voice"))
+ear = Ear(check, ORCA_LOG, voice)
+said, hear, log_events, listen = ear.said, ear.hear, ear.events, ear.listen
 # The longest a pupil may wait, from the key press, to start hearing the verdict of a miss.
 VERDICT_WITHIN = 2.0
-heard_until = 0  # what has been checked so far, as a count of things said
 
 
-def said():
-    with open(ORCA_LOG, encoding="utf-8", errors="replace") as log:
-        return [" ".join(text.split()) for text in SPEECH.findall(log.read())]
+def presses_taken():
+    return ear.text().count("Dequeued mouse:button:1p")
 
 
-def hear(what, text, timeout=20, whole=False):
-    """Waits until Orca has said the text, within one utterance or as the whole of one,
-    since the last check."""
-    global heard_until
-
-    def found():
-        spoken = said()
-        for i in range(heard_until, len(spoken)):
-            if spoken[i] == text if whole else text in spoken[i]:
-                return i + 1
-        return None
-
-    heard_until = check.wait_for(f"Orca to say {what}: {text!r} (it said "
-                                 f"{said()[heard_until:][-6:]!r})", found, timeout)
-    check.passed += 1
+def click_as_a_person(node):
+    """Presses the mouse on the control and lets go once Orca has taken the press in, as a
+    person's click lasts a moment. Orca asks which window is active only when it comes to
+    a press, and the press reaches it after the program's own events: if by then the click
+    has opened a box, Orca takes the box for the window it already knew of, and says
+    nothing of it."""
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    before = presses_taken()
+    xdotool("mousemove", str(extents.x + extents.width // 2),
+            str(extents.y + extents.height // 2), "mousedown", "1")
+    check.wait_for("Orca to take in the mouse press", lambda: presses_taken() > before)
+    xdotool("mouseup", "1")
 
 
 def settle():
@@ -150,27 +146,8 @@ def sweep(app):
     print(f"screen reader: {calls} text queries answered, each rightly")
 
 
-def log_events():
-    with open(ORCA_LOG, encoding="utf-8", errors="replace") as log:
-        return speech_time.events(log.read())
-
-
 def heard_first(what, verdict):
-    """The verdict is the first thing heard after the key press (past Orca's echo of the
-    key), within VERDICT_WITHIN seconds of it."""
-    found = log_events()
-    index = max(i for i, e in enumerate(found) if e.kind == "speech" and verdict in e.text)
-    delay, before = speech_time.delay_until_heard(found, voice, index)
-    key_name = found[max(i for i in range(index) if found[i].kind == "key")].text
-    echoes = {"return", "enter", key_name.lower()}
-    if delay is None:
-        check.fail(f"{what}: cut off before it was heard")
-    if [b for b in before if b.strip().lower() not in echoes]:
-        check.fail(f"{what}: heard after {before!r}")
-    if delay > VERDICT_WITHIN:
-        check.fail(f"{what}: heard {delay:.2f} s after the key press, after {before!r}")
-    check.passed += 1
-    print(f"screen reader: {what} heard {delay:.2f} s after the key press")
+    ear.heard_first(what, verdict, VERDICT_WITHIN)
 
 
 def field_text(app, name):
@@ -246,16 +223,6 @@ def until_heard(text, most=6):
     check.fail(f"Tab never reached {text!r}")
 
 
-def listen():
-    """Waits, as a listener does, until what Orca has said so far has been spoken."""
-    found = log_events()
-    starts = speech_time.heard(found, voice)
-    ends = [start + voice.length(found[i].text) for i, start in starts.items()
-            if start is not None]
-    wait = max(ends, default=0.0) - day_seconds()
-    time.sleep(min(max(wait, 0.0), 60.0) + 0.3)
-
-
 def lesson(app, exercises):
     """A lesson as a pupil plays it by ear, listening to the end of what is said before
     each key: each exercise missed once, then answered rightly, then "Click for next"."""
@@ -313,11 +280,6 @@ def figures(started_at, ended_at):
     told = sum(1 for e in part if e.kind == "speech" and "Draw BAC" in e.text)
     print(f"screen reader: {speech:.1f} s of speech in {ended_at - started_at:.1f} s on screen; "
           f"the angles read {told} times")
-
-
-def day_seconds():
-    now = time.time()
-    return now - (now // 86400) * 86400
 
 
 def main():
@@ -395,8 +357,8 @@ def main():
     key("Return")
     new_angles = check.wait_for("the next angles", lambda: angles(app))
     hear("the next angles", f"{new_angles[0]}, {new_angles[1]}.")
-    if "Done" in said()[heard_until - 1]:
-        check.fail(f"the score was read again: {said()[heard_until - 1]!r}")
+    if "Done" in said()[ear.heard_until - 1]:
+        check.fail(f"the score was read again: {said()[ear.heard_until - 1]!r}")
 
     # The greeting.
     type_text("999")
@@ -460,7 +422,7 @@ def main():
     time.sleep(1.0)
     button = check.wait_for("the button", lambda: next(
         n for n in walk(app) if n.getRoleName() == "push button" and n.name == "Click for next"))
-    click_on(button)
+    click_as_a_person(button)
     hear("the notice's title, opened by the mouse", "alert vorlane.")
     hear("the notice, opened by the mouse", NOTICE)
     key("Return")
