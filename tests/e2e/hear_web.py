@@ -120,10 +120,10 @@ def main():
     page = Page(document)
     check.wait_for("the focus in X", lambda: "id:eGuessX" in (page.focused() or []))
 
-    # The page opens in X, and Orca reads the angles and the score with it.
+    # The page opens in X, and Orca reads the angles with it: a score of nothing yet is not told.
     bac, abd = check.wait_for("the angles", lambda: all(page.angles()) and page.angles())
     ear.hear("X", "X entry.", whole=True)
-    ear.hear("the angles and the score with X", f"{bac}, {abd}. Done 0, Right 0, % Right 0")
+    ear.hear("the angles with X", f"{bac}, {abd}.", whole=True)
     ear.listen()
     step("the page opening")
     x, y = candidates(degrees(bac), degrees(abd))[0]
@@ -166,7 +166,7 @@ def main():
     step("Enter on the check button: the notice")
     key("Return")
     ear.hear("the hit and the score", "Right! Well Done!! Done 1, Right 0, % Right 0")
-    when_heard("the hit", "Right! Well Done!!")
+    ear.heard_first("the hit", "Right! Well Done!!", 1.0)
     ear.listen()
     step("Enter on OK: the hit")
 
@@ -175,8 +175,8 @@ def main():
     # The entries emptied: the next exercise may draw the same two angles again.
     check.wait_for("the next exercise", lambda: page.text("eGuessX") == "")
     new_bac, new_abd = page.angles()
-    ear.hear("the next angles and the score with X",
-             f"{new_bac}, {new_abd}. Done 1, Right 0, % Right 0")
+    # The score was told with the hit, so only the angles are news.
+    ear.hear("the next angles", f"{new_bac}, {new_abd}.", whole=True)
     ear.listen()
     step("Enter on Click for next")
 
@@ -194,7 +194,7 @@ def main():
     ear.listen()
     step("Tab to Okay")
     key("Return")
-    time.sleep(1.5)
+    ear.hear("where the keyboard goes", "Instructions closed. Press Tab to go back to X.")
     ear.listen()
     step("Enter on Okay")
     key("Tab")

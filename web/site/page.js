@@ -93,6 +93,9 @@
         $('boxText').textContent = command.text;
         $('boxStop').hidden = !command.stop;
         refocused = document.activeElement;
+        // The page under a modal box comes back with it closed, and with it the last
+        // message, which a screen reader would read again.
+        $('announcer').replaceChildren();
         boxOpen = true;
         box.showModal();
         $('boxOK').focus();

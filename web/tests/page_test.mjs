@@ -225,6 +225,8 @@ describe('the window', () => {
     await page.keyboard.press('Backspace');
     await type(page, `${point.x}`);
     for (let i = 0; i < 3; ++i) await page.keyboard.press('Enter');
+    // The page under the box comes back with it; the miss must not be read out again.
+    assert.equal(await page.$eval('#announcer', (region) => region.textContent), '');
     await closeBox(page);
     now = await state(page);
     assert.deepEqual([now.feedback, now.scores], [kHit, '1/0/0']);
