@@ -2,8 +2,9 @@
 """Opens the web edition in Debian's Chromium with the screen reader Orca running, plays a
 short lesson from the real keyboard (xdotool: keys that Chromium gets from the X server, as
 Orca does), and checks what Orca said, from its debug log: the page opening in X with the
-angles, the Enter chain to the check button, a miss, the notice, the hit with the score,
-"Click for next" and the next angles, Help with the instructions, "Okay" and Tab back to X.
+angles, the Enter chain to the check button, a miss, the notice (read once), the hit with the
+score, "Click for next" and the next angles, Help with the instructions, "Okay" and Tab back
+to X.
 Prints what Orca said at each step, and when the pupil starts to hear each verdict.
 Usage: hear_web.py PAGE-URL ORCA-DEBUG-LOG SCRATCH-FOLDER"""
 
@@ -114,6 +115,16 @@ def when_heard(what, verdict):
     print(f"web screen reader: {what} heard {shown} after the key press, after {before!r}")
 
 
+def read_once(what, text):
+    """Since the last key press, Orca has said the text in one utterance only."""
+    found = ear.events()
+    press = max(i for i, e in enumerate(found) if e.kind == "key")
+    readings = [e.text for e in found[press:] if e.kind == "speech" and text in e.text]
+    if len(readings) != 1:
+        check.fail(f"{what} read {len(readings)} times: {readings!r}")
+    check.passed += 1
+
+
 def main():
     start_browser()
     document = check.wait_for("the page on the accessibility bus", find_page, timeout=60)
@@ -162,6 +173,7 @@ def main():
     key("Return")
     ear.hear("the notice", NOTICE)
     ear.listen()
+    read_once("the notice", NOTICE)
     when_heard("the notice", NOTICE)
     step("Enter on the check button: the notice")
     key("Return")

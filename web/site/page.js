@@ -8,6 +8,9 @@
   const controls = new Set(['eGuessX', 'eGuessY', 'buCheckAns', 'buNext', 'buAboutOK']);
   const clickable = new Set(['buCheckAns', 'buNext', 'buAboutOK', 'Quit1', 'Help1']);
   const box = $('box');
+  const veil = $('veil');
+  // What a box makes unreachable while it is open: the rest of the page.
+  const behind = [...document.body.children].filter((part) => part !== veil);
 
   // The program loads while the browser finds the language's number format.
   const loading = createVorlane();
@@ -25,6 +28,9 @@
   // The control that takes the focus back without being entered: the window coming back
   // to the front, or a box closing.
   let refocused = null;
+  // Where the focus goes back to as a box closes.
+  let returnTo = null;
+  let veilTimer = 0;  // hides the emptied box
   // Messages of one moment are read together, in order, once the focus moves of the same
   // key or click are told; more of them do not stretch the moment.
   let announcing = '';
@@ -93,11 +99,18 @@
         $('boxText').textContent = command.text;
         $('boxStop').hidden = !command.stop;
         refocused = document.activeElement;
+        returnTo = refocused;
         // The page under a modal box comes back with it closed, and with it the last
         // message, which a screen reader would read again.
         $('announcer').replaceChildren();
         boxOpen = true;
-        box.showModal();
+        // Not the browser's modal dialog: a screen reader reads an alert each time the
+        // browser reports it added, twice for a dialog in the top layer, and again as OK
+        // takes the focus. An alert shown inside a plain veil is reported added once.
+        for (const part of behind) part.inert = true;
+        clearTimeout(veilTimer);
+        for (const part of box.children) part.hidden = false;
+        veil.hidden = false;
         $('boxOK').focus();
         break;
       case 'title':
@@ -113,7 +126,15 @@
   }
 
   function closeBox() {
-    box.close();  // gives the focus back to where it was, which is not entering it
+    for (const part of behind) part.inert = false;
+    if (returnTo && returnTo !== document.body) returnTo.focus();
+    else $('boxOK').blur();
+    returnTo = null;
+    // The box's contents go first, the veil with the box a moment later: told that the box
+    // around its focus has gone, a screen reader puts its focus elsewhere on the page, and
+    // then reads the focus coming back as a move before what the program says next.
+    for (const part of box.children) part.hidden = true;
+    veilTimer = setTimeout(() => { veil.hidden = true; });
     refocused = null;
     boxOpen = false;
     run('{"taken":false,"commands":[]}');
@@ -185,7 +206,6 @@
   $('boxOK').addEventListener('click', () => {
     if (boxOpen) closeBox();
   });
-  box.addEventListener('cancel', (event) => event.preventDefault());
   $('startAgain').addEventListener('click', () => location.reload());
 
   run(call('vorlane_start', separator));

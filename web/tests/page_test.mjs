@@ -461,6 +461,40 @@ describe('accessibility', () => {
     checkConsole();
   });
 
+  // Not the browser's modal dialog, which a screen reader reads once more each time the
+  // browser reports it added: one alert dialog over a page that nothing reaches.
+  test('a box is one alert dialog, named and described, over a page that nothing reaches', async (t) => {
+    const { page, checkConsole } = await program(t);
+    const client = await page.createCDPSession();
+    const shown = async () => (await client.send('Accessibility.getFullAXTree')).nodes
+      .filter((n) => !n.ignored).map((n) => `${n.role?.value}: ${n.name?.value ?? ''}`);
+    await type(page, '3');
+    await page.click('#buNext');
+    assert.equal(await page.evaluate(() => document.querySelectorAll(':modal').length), 0);
+    const nodes = (await client.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
+    const boxes = nodes.filter((n) => n.role?.value === 'alertdialog');
+    assert.deepEqual(boxes.map((n) => [n.name?.value, n.description?.value]), [['vorlane', kNotice]]);
+    assert.ok(!(await shown()).includes('button: Click for next'), 'the page behind is out of reach');
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press('Tab');
+      assert.ok(['boxOK', 'nothing'].includes(await focused(page)), `Tab reached ${await focused(page)}`);
+    }
+    // The menu is well clear of the box, which is centred.
+    await page.click('#Quit1');
+    await page.click('#Help1');
+    assert.ok(await openBox(page), 'the box is still open');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('Form1').hidden,
+      document.getElementById('mAbout').hidden]), [false, true]);
+    while ((await focused(page)) !== 'boxOK') await page.keyboard.press('Tab');
+    await page.keyboard.press('Enter');
+    assert.equal(await openBox(page), null);
+    await page.waitForFunction(() => document.getElementById('veil').hidden);
+    const after = await shown();
+    assert.ok(!after.some((n) => n.startsWith('alertdialog')) && after.includes('button: Click for next'));
+    assert.deepEqual([(await state(page)).scores, await focused(page)], ['1/0/0', 'eGuessX']);
+    checkConsole();
+  });
+
   // X and Y describe the angles on the first landing of an exercise, and the score when it
   // has changed since it was last told; moving between them, or back after a miss, they are
   // not read again.

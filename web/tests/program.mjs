@@ -39,7 +39,7 @@ export async function state(page) {
 export async function openBox(page) {
   return page.evaluate(() => {
     const box = document.getElementById('box');
-    if (!box.open) return null;
+    if (document.getElementById('veil').hidden || document.getElementById('boxOK').hidden) return null;
     return {
       caption: document.getElementById('boxCaption').textContent,
       text: document.getElementById('boxText').textContent,
@@ -76,7 +76,7 @@ export async function answer(page, x, y) {
 
 // Closes an open box as a pupil would: with its button, Enter or Esc.
 export async function closeBox(page, how = 'Enter') {
-  await page.waitForSelector('#box[open]');
+  await page.waitForSelector('#veil:not([hidden]) #boxOK:not([hidden])');
   if (how === 'OK') await page.click('#boxOK');
   else await page.keyboard.press(how);
 }
