@@ -110,6 +110,7 @@
         for (const part of behind) part.inert = true;
         clearTimeout(veilTimer);
         for (const part of box.children) part.hidden = false;
+        veil.classList.remove('closing');
         veil.hidden = false;
         $('boxOK').focus();
         break;
@@ -134,7 +135,11 @@
     // around its focus has gone, a screen reader puts its focus elsewhere on the page, and
     // then reads the focus coming back as a move before what the program says next.
     for (const part of box.children) part.hidden = true;
-    veilTimer = setTimeout(() => { veil.hidden = true; });
+    veil.classList.add('closing');
+    veilTimer = setTimeout(() => {
+      veil.hidden = true;
+      veil.classList.remove('closing');
+    });
     refocused = null;
     boxOpen = false;
     run('{"taken":false,"commands":[]}');
