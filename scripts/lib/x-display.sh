@@ -24,6 +24,11 @@ start_x_display() {
   fi
   export DISPLAY=:$(head -n 1 "$x_display_scratch/display")
   for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  if ! xdpyinfo >/dev/null 2>&1; then
+    echo "Xvfb did not answer on $DISPLAY:" >&2
+    cat "$x_display_scratch/xvfb.log" >&2
+    return 1
+  fi
   export XDG_RUNTIME_DIR=$x_display_scratch
 }
 
