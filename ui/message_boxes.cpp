@@ -55,10 +55,6 @@ void ShowMessage(QWidget *owner, const QString &text) {
   ShowModal(box, owner);
 }
 
-void ShowException(QWidget *owner, const QString &message) {
-  ShowErrorBox(owner, message + ".");
-}
-
 void ShowErrorBox(QWidget *owner, const QString &text) {
   QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok,
                   owner);

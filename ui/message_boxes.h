@@ -9,8 +9,6 @@ class QWidget;
 // file name, no icon, one OK button (Enter and Esc press it too). Returns when closed.
 void ShowMessage(QWidget *owner, const QString &text);
 
-// The box for a failure that escaped a handler: its message with a full stop appended,
-// captioned with the application title, a stop icon and an OK button.
-void ShowException(QWidget *owner, const QString &message);
-// The same box with the text as given.
+// The box for a failure that escaped a handler: captioned with the application title, a
+// stop icon and an OK button.
 void ShowErrorBox(QWidget *owner, const QString &text);

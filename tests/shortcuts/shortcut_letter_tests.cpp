@@ -133,7 +133,7 @@ class ShortcutLetterTest : public QObject {
     });
     QTest::newRow("Vorlane's error box") << Opening([this](QTemporaryDir &) -> QWidget * {
       Show(*vorlane());
-      ShowException(vorlane(), QStringLiteral("A failure"));
+      ShowErrorBox(vorlane(), QStringLiteral("A failure."));
       return nullptr;
     });
     QTest::newRow("the Sheets window") << Opening([this](QTemporaryDir &) {

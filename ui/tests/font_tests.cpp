@@ -43,7 +43,7 @@ class FontTest : public QObject {
     if (kind == QLatin1String("notice"))
       f.window->buNext->click();
     else
-      ShowException(f.window.get(), QStringLiteral("Invalid floating point operation"));
+      ShowErrorBox(f.window.get(), QStringLiteral("Invalid floating point operation."));
     QTRY_COMPARE(checker.boxes, QStringList{QStringLiteral("QMessageBox")});
     QVERIFY2(checker.others.isEmpty(), qPrintable(checker.others.join(QStringLiteral("; "))));
   }
