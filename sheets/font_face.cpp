@@ -29,7 +29,8 @@ struct FontBytes {
   // Where a table starts, or 0 when the font has none.
   std::size_t Table(std::string_view tag) const {
     const std::uint16_t tables = U16(4);
-    for (std::size_t record = 12; record < 12 + 16u * tables; record += 16)
+    for (std::size_t record = 12; record < 12 + 16u * tables && record + 16 <= bytes.size();
+         record += 16)
       if (bytes.substr(record, 4) == tag) return U32(record + 8);
     return 0;
   }

@@ -69,13 +69,15 @@ QFont PagePainter::QtFont(const TextItem &text) {
 }
 
 // Qt embeds a font in a PDF only when it knows the font's file, which a raw font read
-// from the file itself does not keep; Qt's own Liberation Sans does.
+// from the file itself does not keep; Qt's own Liberation Sans does. Qt sizes it in whole
+// pixels of the device, so it is sized again to the point size exactly.
 const QRawFont &PagePainter::Font(const TextItem &text) {
   auto [font, added] = fonts_.try_emplace({text.bold, text.points});
   if (added) {
     QFont qtFont = QtFont(text);
     qtFont.setHintingPreference(QFont::PreferNoHinting);
     font->second = QRawFont::fromFont(QFont(qtFont, &device_));
+    font->second.setPixelSize(text.points / 72 * device_.logicalDpiY());
   }
   return font->second;
 }
