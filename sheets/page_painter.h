@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
+#include <QLineF>
+#include <QList>
 #include <QPageRanges>
 #include <QPainter>
 #include <QRawFont>
@@ -31,8 +34,19 @@ class PagePainter {
   void Draw(const FrameItem &frame);
   void Draw(const DotItem &dot);
   void Draw(const TextItem &text);
-  static QFont QtFont(const TextItem &text);
-  const QRawFont &Font(const TextItem &text);
+  void DrawWithQtsFonts(const TextItem &text);
+
+  // Lines of one pen, and texts of one font, that follow each other are drawn in one go,
+  // which makes the PDF smaller and quicker to write; whatever comes between ends them.
+  void DrawLines();
+  void DrawGlyphs();
+  void DrawWaiting() {
+    DrawLines();
+    DrawGlyphs();
+  }
+
+  static QFont QtFont(bool bold, double points);
+  const QRawFont &Font(bool bold, double points);
 
   QPagedPaintDevice &device_;
   QPageRanges pages_;
@@ -41,6 +55,12 @@ class PagePainter {
   QPainter painter_;
   double perMm_;
   std::map<std::pair<bool, double>, QRawFont> fonts_;  // by boldness and size
+
+  QList<QLineF> lines_;
+  QPen linePen_;
+  QList<quint32> glyphs_;
+  QList<QPointF> glyphPositions_;
+  std::pair<bool, double> glyphFont_;
 };
 
 }  // namespace vorlane::sheets
