@@ -78,8 +78,8 @@ void PagePainter::Draw(const TextItem &text) {
   DrawLines();
   const FontFace &face = SansFace(text.bold);
   const std::u32string characters = Utf8Characters(text.text);
-  if (std::any_of(characters.begin(), characters.end(),
-                  [&](char32_t c) { return face.Glyph(c) == 0; })) {
+  if (!QtHasTheSameFont(text.bold) || std::any_of(characters.begin(), characters.end(),
+                                                  [&](char32_t c) { return face.Glyph(c) == 0; })) {
     DrawWithQtsFonts(text);
     return;
   }
@@ -110,12 +110,26 @@ void PagePainter::DrawGlyphs() {
 }
 
 // A text with a character that Liberation Sans lacks, as a name in another script may
-// have, is left to Qt, which finds a font that has it.
+// have, is left to Qt, which finds a font that has it; and so is every text when the
+// Liberation Sans that Qt finds is another edition than the one the pages were measured
+// with, whose glyphs might be numbered otherwise.
 void PagePainter::DrawWithQtsFonts(const TextItem &text) {
   DrawGlyphs();
   painter_.setPen(Qt::black);
   painter_.setFont(QtFont(text.bold, text.points));
   painter_.drawText(At(text.x, text.y), QString::fromStdString(text.text));
+}
+
+bool PagePainter::QtHasTheSameFont(bool bold) {
+  std::optional<bool> &same = sameFont_[bold];
+  if (!same) {
+    const QString probe = QStringLiteral("Vorlane class sheets 0123456789 ABCDXY=/()°…");
+    const FontFace &face = SansFace(bold);
+    const QList<quint32> qts = Font(bold, 10).glyphIndexesForString(probe);
+    same = std::equal(qts.begin(), qts.end(), probe.begin(), probe.end(),
+                      [&](quint32 glyph, QChar c) { return glyph == face.Glyph(c.unicode()); });
+  }
+  return *same;
 }
 
 QFont PagePainter::QtFont(bool bold, double points) {

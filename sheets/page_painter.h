@@ -7,7 +7,9 @@
 #include <QPageRanges>
 #include <QPainter>
 #include <QRawFont>
+#include <array>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "page_items.h"
@@ -45,6 +47,7 @@ class PagePainter {
     DrawGlyphs();
   }
 
+  bool QtHasTheSameFont(bool bold);
   static QFont QtFont(bool bold, double points);
   const QRawFont &Font(bool bold, double points);
 
@@ -55,6 +58,7 @@ class PagePainter {
   QPainter painter_;
   double perMm_;
   std::map<std::pair<bool, double>, QRawFont> fonts_;  // by boldness and size
+  std::array<std::optional<bool>, 2> sameFont_;        // by boldness
 
   QList<QLineF> lines_;
   QPen linePen_;
