@@ -11,8 +11,8 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 
-import { DrawPdf } from '../teacher/pdf_carrier.mjs';
-import { GiveFonts, LaidOutPages, MakeSet } from '../teacher/set_pages.mjs';
+import { DrawPdf } from '../teacher/pdf_carrier.js';
+import { GiveFonts, LaidOutPages, MakeSet } from '../teacher/set_pages.js';
 
 const run = promisify(execFile);
 const root = new URL('../..', import.meta.url).pathname;
