@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's PDFs as the web page makes them, with the sheets' layout in WebAssembly and
 // PDFKit's browser build, against the desktop program's for the same sets: the same pages,
-// the same text laid out alike, and every long line, bar and point A and B within 0.05 mm.
+// the same text laid out alike, and every long line, bar, frame and point A and B within
+// 0.05 mm.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -94,16 +95,14 @@ function LongestDarkRun({ width, height, pixels }, first, last, vertical) {
   return longest;
 }
 
-// Where the black of a disc drawn about (x, y) mm has its centre, in pixels.
-function DotCentre({ width, pixels }, [, x, y, radiusMm]) {
-  const reach = Math.ceil((radiusMm + 0.5) * kPxPerMm);
-  const cx = Math.round(x * kPxPerMm);
-  const cy = Math.round(y * kPxPerMm);
+// The centre of the black in a box of the page given in millimetres, and how much of it
+// there is, in pixels.
+function Black({ width, pixels }, left, top, right, bottom) {
   let weight = 0;
   let sumX = 0;
   let sumY = 0;
-  for (let py = cy - reach; py <= cy + reach; ++py) {
-    for (let px = cx - reach; px <= cx + reach; ++px) {
+  for (let py = Math.floor(top * kPxPerMm); py <= Math.ceil(bottom * kPxPerMm); ++py) {
+    for (let px = Math.floor(left * kPxPerMm); px <= Math.ceil(right * kPxPerMm); ++px) {
       const value = pixels[py * width + px];
       if (value >= 128) continue;
       weight += 255 - value;
@@ -111,7 +110,21 @@ function DotCentre({ width, pixels }, [, x, y, radiusMm]) {
       sumY += (255 - value) * py;
     }
   }
-  return [sumX / weight, sumY / weight];
+  return { x: sumX / weight, y: sumY / weight, ink: weight };
+}
+
+// Around a disc, or a frame with what is in it, half a millimetre wider all round.
+const Around = (item) => (item[0] === 'D'
+  ? [item[1] - item[3] - 0.5, item[2] - item[3] - 0.5, item[1] + item[3] + 0.5, item[2] + item[3] + 0.5]
+  : [item[1] - 0.5, item[2] - 0.5, item[1] + item[3] + 0.5, item[2] + item[4] + 0.5]);
+
+function AssertBlackAlike(mine, theirs, item, where) {
+  const found = Black(mine, ...Around(item));
+  const expected = Black(theirs, ...Around(item));
+  const off = Math.hypot(found.x - expected.x, found.y - expected.y);
+  const what = `${where}: the ${item[0] === 'D' ? 'point' : 'frame'} at ${item[1]}, ${item[2]} mm`;
+  assert.ok(off <= kTolerancePx, `${what} is ${(off / kPxPerMm).toFixed(3)} mm from the desktop's`);
+  assert.ok(Math.abs(found.ink / expected.ink - 1) <= 0.03, `${what} has ${found.ink} of ink, the desktop's ${expected.ink}`);
 }
 
 // Where a black line across the page begins and ends, in pixels: the dark run through its
@@ -224,12 +237,8 @@ describe('the teacher\'s PDFs drawn as the desktop draws them', { skip: !existsS
             const off = Math.max(...ends.map((end, i) => Math.abs(end - desktopEnds[i])));
             assert.ok(off <= kTolerancePx, `${where}: the line at ${line[2]} mm from ${line[1]} to ${line[3]} mm ends ${(off / kPxPerMm).toFixed(3)} mm from the desktop's`);
           }
-          for (const dot of document.pages[page - 1].items.filter((item) => item[0] === 'D')) {
-            const [x, y] = DotCentre(mine, dot);
-            const [desktopX, desktopY] = DotCentre(theirs, dot);
-            const off = Math.hypot(x - desktopX, y - desktopY);
-            assert.ok(off <= kTolerancePx, `${where}: the point at ${dot[1]}, ${dot[2]} mm is ${(off / kPxPerMm).toFixed(3)} mm from the desktop's`);
-          }
+          for (const item of document.pages[page - 1].items.filter((it) => it[0] === 'D' || it[0] === 'F'))
+            AssertBlackAlike(mine, theirs, item, where);
         }
       }
     });
