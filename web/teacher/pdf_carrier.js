@@ -5,11 +5,22 @@
 // under node with its package; the caller hands in the library's PDFDocument.
 
 const kPointsPerMm = 72 / 25.4;
-// No kerning, ligatures or other substitution: each character is the glyph that the
-// font's map gives it, as the layout measured it.
-const kNoShaping = {
-  kern: false, liga: false, clig: false, calt: false, ccmp: false, locl: false, rlig: false,
-};
+
+// The font with its kerning and substitution tables hidden, their tags renamed, so that
+// PDFKit draws each character as the glyph that the font's map gives it, advanced by its
+// own width, as the layout measured it. (Asked for with PDFKit's `features` instead, each
+// text would be shaped anew, five times slower for a large set.) The glyphs that go into
+// the PDF's subset are the font's own.
+function WithoutShaping(ttf) {
+  const font = new Uint8Array(ttf);
+  const view = new DataView(font.buffer);
+  const tables = view.getUint16(4);
+  for (let record = 12; record < 12 + 16 * tables; record += 16) {
+    const tag = String.fromCharCode(...font.subarray(record, record + 4));
+    if (tag === 'GSUB' || tag === 'GPOS' || tag === 'kern') font[record] = 'x'.charCodeAt(0);
+  }
+  return font;
+}
 
 const At = (mm) => mm * kPointsPerMm;
 const Grey = (level) => [level, level, level];
@@ -55,7 +66,7 @@ function DrawDot(doc, [, x, y, radiusMm]) {
 
 function DrawText(doc, [, x, y, points, bold, text]) {
   doc.font(bold ? 'Bold' : 'Regular').fontSize(points).fillColor(Grey(0));
-  doc.text(text, At(x), At(y), { lineBreak: false, baseline: 'alphabetic', features: kNoShaping });
+  doc.text(text, At(x), At(y), { lineBreak: false, baseline: 'alphabetic' });
 }
 
 const kDraw = { R: DrawRectangle, F: DrawFrame, D: DrawDot, T: DrawText };
@@ -83,8 +94,8 @@ export function DrawPdf(PDFDocument, pages, { title, fonts }) {
     margin: 0,
     info: { Title: title, Creator: 'vorlane-sheets' },
   });
-  doc.registerFont('Regular', fonts.regular);
-  doc.registerFont('Bold', fonts.bold);
+  doc.registerFont('Regular', WithoutShaping(fonts.regular));
+  doc.registerFont('Bold', WithoutShaping(fonts.bold));
   const chunks = [];
   doc.on('data', (chunk) => chunks.push(chunk));
   const ended = new Promise((resolve, reject) => {
