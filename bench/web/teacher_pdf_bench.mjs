@@ -7,6 +7,7 @@ import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { site, startBrowser } from '../../web/tests/browser.mjs';
+import { OpenTeacherFiles } from '../../web/tests/teacher_files.mjs';
 import { DrawPdf } from '../../web/teacher/pdf_carrier.js';
 import { GiveFonts, LaidOutPages, MakeSet } from '../../web/teacher/set_pages.js';
 
@@ -14,10 +15,10 @@ const runs = Number(process.argv[2] ?? 3);
 const sets = [{ pupils: 30, exercises: 5 }, { pupils: 500, exercises: 10 }];
 const teacher = join(site, 'teacher');
 
-// One set made, laid out and drawn, timed in milliseconds, as the page below does it too.
+// One set made, laid out and drawn, timed in milliseconds, as the page does it in Chromium.
 async function TimeSet(module, PDFDocument, fonts, options) {
   const start = performance.now();
-  const set = MakeSet(module, { ...options, code: null, paper: 'a4' });
+  const set = MakeSet(module, { ...options, paper: 'a4' });
   const pages = [...LaidOutPages(module)];
   const laidOut = performance.now();
   const bytes = await DrawPdf(PDFDocument, pages, { title: set.sheetsTitle, fonts });
@@ -49,32 +50,15 @@ for (const options of sets) {
   Report('node', options, results);
 }
 
-// The same in the page, the fonts handed in from here; the site's server has no type for them.
 const chromium = await startBrowser();
 try {
-  const page = await chromium.browser.newPage();
-  await page.goto(chromium.url);
-  await page.addScriptTag({ url: `${chromium.url}teacher/pdfkit.standalone.js` });
-  await page.addScriptTag({ url: `${chromium.url}teacher/vorlane-sheets.js` });
-  await page.evaluate(async (base, regular, bold) => {
-    const [{ DrawPdf }, { GiveFonts, LaidOutPages, MakeSet }] = await Promise.all([
-      import(`${base}teacher/pdf_carrier.js`), import(`${base}teacher/set_pages.js`)]);
-    const Bytes = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-    const fonts = { regular: Bytes(regular), bold: Bytes(bold) };
-    const module = await window.createVorlaneSheets();
-    GiveFonts(module, fonts);
-    window.timeSet = async (options) => {
-      const start = performance.now();
-      const set = MakeSet(module, { ...options, code: null, paper: 'a4' });
-      const pages = [...LaidOutPages(module)];
-      const laidOut = performance.now();
-      const bytes = await DrawPdf(window.PDFDocument, pages, { title: set.sheetsTitle, fonts });
-      return { layoutMs: laidOut - start, pdfMs: performance.now() - laidOut, bytes: bytes.length, pages: pages.length };
-    };
-  }, chromium.url, fonts.regular.toString('base64'), fonts.bold.toString('base64'));
+  const page = await OpenTeacherFiles(chromium, fonts);
   for (const options of sets) {
     const results = [];
-    for (let run = 0; run < runs; ++run) results.push(await page.evaluate((o) => window.timeSet(o), options));
+    for (let run = 0; run < runs; ++run) {
+      const made = await page.evaluate((o) => window.makeSheets(o), { ...options, paper: 'a4' });
+      results.push({ ...made, bytes: Buffer.from(made.pdf, 'base64').length });
+    }
     Report('Chromium', options, results);
   }
 } finally {

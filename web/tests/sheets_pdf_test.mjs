@@ -13,6 +13,8 @@ import { after, before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 
 import { DrawPdf } from '../teacher/pdf_carrier.js';
+import { startBrowser } from './browser.mjs';
+import { OpenTeacherFiles } from './teacher_files.mjs';
 import { GiveFonts, LaidOutPages, MakeSet } from '../teacher/set_pages.js';
 
 const run = promisify(execFile);
@@ -243,6 +245,26 @@ describe('the teacher\'s PDFs drawn as the desktop draws them', { skip: !existsS
       }
     });
   }
+});
+
+// The same files in Chromium make the same PDF as under node, and so as the desktop's.
+describe('the teacher\'s PDFs made in Chromium', { skip: !existsSync(desktop) && 'no desktop program' }, () => {
+  test('A4, all on one page', async () => {
+    const chromium = await startBrowser();
+    try {
+      const page = await OpenTeacherFiles(chromium, fonts);
+      const made = await page.evaluate((code) => window.makeSheets({ code, paper: 'a4' }), kCode);
+      const web = join(folder, 'chromium.pdf');
+      writeFileSync(web, Buffer.from(made.pdf, 'base64'));
+      const ours = join(folder, 'chromium-desktop.pdf');
+      await run(desktop, ['--code', kCode, '--paper', 'a4', '--output', ours]);
+      assert.deepEqual(await Info(web), await Info(ours));
+      assert.equal(await Text(web, '-layout'), await Text(ours, '-layout'));
+      AssertWordsWithin(await Words(web), await Words(ours), 'sheets');
+    } finally {
+      await chromium.close();
+    }
+  });
 });
 
 // The page's own sheet at true scale: 1 cm squares from X = 0 to 20 and Y = 0 to 18, and
