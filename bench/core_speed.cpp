@@ -58,8 +58,7 @@ int main(int argc, char *argv[]) {
   });
 
   vorlane::Exercise exercise;
-  exercise.PointA = {vorlane::Real(0), vorlane::Real(0)};
-  exercise.PointB = {vorlane::Real(20), vorlane::Real(0)};
+  exercise.PlacePoints();
   exercise.CrossPoint = {vorlane::Real(12), vorlane::Real(8)};
   std::vector<vorlane::Real> guesses;
   for (const std::string &text : kTyped)

@@ -40,8 +40,7 @@ void AnswerForm::FormCreate() {
     } else {
       exercise_.SeedFromClock();
     }
-    exercise_.PointA = {Real(0), Real(0)};
-    exercise_.PointB = {Real(20), Real(0)};
+    exercise_.PlacePoints();
     score_.SetStarting();
     scoreTold_ = ScoreSentence();  // a score of nothing yet has nothing to tell
     NewQuestion();

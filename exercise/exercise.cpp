@@ -51,6 +51,11 @@ TXYPoint Exercise::PickCrossPoint() {
   return {Real(x), Real(y)};
 }
 
+void Exercise::PlacePoints() {
+  PointA = {Real(0), Real(0)};
+  PointB = {Real(kLengthAB), Real(0)};
+}
+
 void Exercise::ComputeAngles() {
   AngleBAC = Real(AngleInDegrees(CrossPoint.Y - PointA.Y, CrossPoint.X - PointA.X));
   AngleABD = Real(AngleInDegrees(CrossPoint.Y - PointB.Y, PointB.X - CrossPoint.X));

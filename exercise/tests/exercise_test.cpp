@@ -16,10 +16,7 @@ using namespace literals;
 
 class ExerciseFixture : public testing::Test {
  protected:
-  ExerciseFixture() {
-    exercise.PointA = {Real(0), Real(0)};
-    exercise.PointB = {Real(20), Real(0)};
-  }
+  ExerciseFixture() { exercise.PlacePoints(); }
   void PoseAt(int x, int y) {
     exercise.CrossPoint = {Real(x), Real(y)};
     exercise.ComputeAngles();
