@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise.h"
 
+#include <charconv>
 #include <ctime>
 
 #include "number_text.h"
@@ -68,7 +69,14 @@ Real Exercise::Distance(Real GuessX, Real GuessY) const {
 }
 
 std::string AngleText(std::string_view Name, Real Angle, std::string_view separator) {
-  return "Draw " + std::string(Name) + " " + FixedText(Angle, 0, separator) + " degrees";
+  return "Draw " + std::string(Name) + " " + WholeText(Angle, separator) + " degrees";
+}
+
+int ShownDegrees(Real Angle) {
+  const std::string text = WholeText(Angle, ".");
+  int degrees = 0;
+  std::from_chars(text.data(), text.data() + text.size(), degrees);
+  return degrees;
 }
 
 std::string DistanceText(Real D, std::string_view separator) {

@@ -47,6 +47,8 @@ class Exercise {
 
 // "Draw BAC 34 degrees": the angle rounded to whole degrees for display only.
 std::string AngleText(std::string_view Name, Real Angle, std::string_view separator);
+// The whole degrees that AngleText shows for an angle of an exercise (0 to 90 degrees).
+int ShownDegrees(Real Angle);
 // The distance to one decimal, as the miss message shows it.
 std::string DistanceText(Real D, std::string_view separator);
 
