@@ -27,7 +27,7 @@ void AnswerForm::Guard(const Handler &handler) {
     handler();
   } catch (const std::exception &failure) {
     enterDown_ = false;  // the release of the key that got here goes to the box
-    view_.ShowError(std::string(failure.what()) + ".");
+    view_.ShowError(FailureText(failure));
   }
 }
 

@@ -24,4 +24,8 @@ std::string VerdictText(const Verdict &verdict, std::string_view separator) {
   return std::string(kNotANumberText);
 }
 
+std::string FailureText(const std::exception &failure) {
+  return std::string(failure.what()) + ".";
+}
+
 }  // namespace vorlane

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,5 +27,9 @@ Verdict Judge(const Exercise &exercise, const std::optional<Real> &GuessX,
 
 // "Right! Well Done!!", "You are within 1.4 of the answer" or "Your X or Y isn't a number."
 std::string VerdictText(const Verdict &verdict, std::string_view separator);
+
+// What the error box says of a failure that stops a check, as the platform's default box
+// does: its message with a full stop appended ("Floating point overflow.").
+std::string FailureText(const std::exception &failure);
 
 }  // namespace vorlane

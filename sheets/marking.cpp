@@ -31,7 +31,7 @@ MarkedAnswer MarkAnswer(const SheetExercise &sheetExercise, int number, std::str
   try {
     typed.verdict = Judge(exercise, typed.x, typed.y);
   } catch (const FloatingPointOverflow &overflow) {
-    marked.verdict = std::string(overflow.what()) + ".";
+    marked.verdict = FailureText(overflow);
     marked.slip = Slip::Off;
     return marked;
   }

@@ -54,5 +54,12 @@ TEST(Judge, DistanceTooLargeForARealOverflowsAsStoringItDoes) {
                FloatingPointOverflow);
 }
 
+TEST(Judge, AFailureIsToldWithOneFullStop) {
+  const FloatingPointOverflow overflow;
+  EXPECT_EQ(FailureText(overflow), "Floating point overflow.");
+  EXPECT_EQ(FailureText(std::runtime_error("Invalid floating point operation")),
+            "Invalid floating point operation.");
+}
+
 }  // namespace
 }  // namespace vorlane
