@@ -220,7 +220,7 @@ void AnswerForm::buCheckAnsClick() {
   view_.SetFocus(Control::buNext);
   Read(Control::eGuessX, GuessX);
   Read(Control::eGuessY, GuessY);
-  verdict = Judge(exercise_, GuessX, GuessY);
+  verdict = Judge(exercise_.CrossPoint, GuessX, GuessY);
   if (verdict.kind == Verdict::Kind::Right) {
     AnswerRight();
   } else if (verdict.kind == Verdict::Kind::Miss) {

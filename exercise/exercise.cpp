@@ -62,7 +62,7 @@ void Exercise::ComputeAngles() {
   AngleABD = Real(AngleInDegrees(CrossPoint.Y - PointB.Y, PointB.X - CrossPoint.X));
 }
 
-Real Exercise::Distance(Real GuessX, Real GuessY) const {
+Real Distance(const TXYPoint &CrossPoint, Real GuessX, Real GuessY) {
   const Extended dx = CrossPoint.X - GuessX;
   const Extended dy = CrossPoint.Y - GuessY;
   return Real(Sqrt(dx * dx + dy * dy));

@@ -38,12 +38,13 @@ class Exercise {
   TXYPoint PickCrossPoint();
   // Sets AngleBAC and AngleABD from PointA, PointB and CrossPoint.
   void ComputeAngles();
-  // How far a typed point lies from CrossPoint.
-  Real Distance(Real GuessX, Real GuessY) const;
 
  private:
   std::mt19937 generator_;
 };
+
+// How far a typed point lies from the crossing point.
+Real Distance(const TXYPoint &CrossPoint, Real GuessX, Real GuessY);
 
 // "Draw BAC 34 degrees": the angle rounded to whole degrees for display only.
 std::string AngleText(std::string_view Name, Real Angle, std::string_view separator);

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "exercise.h"
 #include "real.h"
 
 namespace vorlane {
@@ -22,7 +21,7 @@ struct Verdict {
 // Both entries as read by ReadNumber, nothing for one that is not a number. A hit needs
 // the distance to be exactly 0. Throws FloatingPointOverflow when the distance is too
 // large for a Real, as storing it does.
-Verdict Judge(const Exercise &exercise, const std::optional<Real> &GuessX,
+Verdict Judge(const TXYPoint &CrossPoint, const std::optional<Real> &GuessX,
               const std::optional<Real> &GuessY);
 
 // "Right! Well Done!!", "You are within 1.4 of the answer" or "Your X or Y isn't a number."

@@ -24,12 +24,10 @@ MarkedAnswer MarkAnswer(const SheetExercise &sheetExercise, int number, std::str
     marked.slip = Slip::Unanswered;
     return marked;
   }
-  Exercise exercise;
-  exercise.CrossPoint = sheetExercise.CrossPoint;
   typed.x = ReadNumber(x, separator);
   typed.y = ReadNumber(y, separator);
   try {
-    typed.verdict = Judge(exercise, typed.x, typed.y);
+    typed.verdict = Judge(sheetExercise.CrossPoint, typed.x, typed.y);
   } catch (const FloatingPointOverflow &overflow) {
     marked.verdict = FailureText(overflow);
     marked.slip = Slip::Off;

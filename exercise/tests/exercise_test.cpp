@@ -124,7 +124,8 @@ class Distances : public ExerciseFixture, public testing::WithParamInterface<Dis
 TEST_P(Distances, AreShownToOneDecimal) {
   const DistanceCase &c = GetParam();
   PoseAt(c.crossX, c.crossY);
-  EXPECT_EQ(DistanceText(exercise.Distance(Real(c.guessX), Real(c.guessY)), "."), c.text);
+  EXPECT_EQ(DistanceText(Distance(exercise.CrossPoint, Real(c.guessX), Real(c.guessY)), "."),
+            c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Distances,
@@ -142,15 +143,16 @@ INSTANTIATE_TEST_SUITE_P(Examples, Distances,
 
 TEST_F(ExerciseFixture, OnlyAnExactGuessIsDistanceZero) {
   PoseAt(7, 9);
-  EXPECT_EQ(Extended(exercise.Distance(Real(7), Real(9))), 0.0_ext);
-  EXPECT_GT(Extended(exercise.Distance(Real(7.01_ext), Real(9))), 0.0_ext);
-  EXPECT_EQ(DistanceText(exercise.Distance(Real(19.25_ext), Real(9)), ","), "12,3");
+  EXPECT_EQ(Extended(Distance(exercise.CrossPoint, Real(7), Real(9))), 0.0_ext);
+  EXPECT_GT(Extended(Distance(exercise.CrossPoint, Real(7.01_ext), Real(9))), 0.0_ext);
+  EXPECT_EQ(DistanceText(Distance(exercise.CrossPoint, Real(19.25_ext), Real(9)), ","), "12,3");
 }
 
 TEST_F(ExerciseFixture, DistanceTooLargeToStoreOverflows) {
   PoseAt(7, 9);
-  EXPECT_THROW(exercise.Distance(Real(1e38_ext), Real(1.5e38_ext)), FloatingPointOverflow);
-  EXPECT_NO_THROW(exercise.Distance(Real(1.7e38_ext), Real(9)));
+  EXPECT_THROW(Distance(exercise.CrossPoint, Real(1e38_ext), Real(1.5e38_ext)),
+               FloatingPointOverflow);
+  EXPECT_NO_THROW(Distance(exercise.CrossPoint, Real(1.7e38_ext), Real(9)));
 }
 
 TEST(PickCrossPoint, DrawsEveryPointOfTheGridAndNothingElse) {
