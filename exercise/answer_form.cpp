@@ -27,7 +27,7 @@ void AnswerForm::Guard(const Handler &handler) {
     handler();
   } catch (const std::exception &failure) {
     enterDown_ = false;  // the release of the key that got here goes to the box
-    view_.ShowError(std::string(failure.what()) + ".");
+    view_.ShowError(FailureText(failure));
   }
 }
 
@@ -40,8 +40,7 @@ void AnswerForm::FormCreate() {
     } else {
       exercise_.SeedFromClock();
     }
-    exercise_.PointA = {Real(0), Real(0)};
-    exercise_.PointB = {Real(20), Real(0)};
+    exercise_.PlacePoints();
     score_.SetStarting();
     scoreTold_ = ScoreSentence();  // a score of nothing yet has nothing to tell
     NewQuestion();
@@ -221,7 +220,7 @@ void AnswerForm::buCheckAnsClick() {
   view_.SetFocus(Control::buNext);
   Read(Control::eGuessX, GuessX);
   Read(Control::eGuessY, GuessY);
-  verdict = Judge(exercise_, GuessX, GuessY);
+  verdict = Judge(exercise_.CrossPoint, GuessX, GuessY);
   if (verdict.kind == Verdict::Kind::Right) {
     AnswerRight();
   } else if (verdict.kind == Verdict::Kind::Miss) {

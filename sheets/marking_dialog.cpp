@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "decimal_separator.h"
+#include "exercise.h"
 #include "marking_table.h"
 #include "number_text.h"
 #include "save_marks.h"
