@@ -53,15 +53,20 @@ QColor SlipColour(Slip slip) {
   switch (slip) {
     case Slip::Right:
       return {0xd4, 0xee, 0xd4};
+    case Slip::AnglesSwapped:
+    case Slip::XYSwapped:
+    case Slip::OtherScaleAtA:
+    case Slip::OtherScaleAtB:
+    case Slip::Close:
+      return {0xfa, 0xec, 0xc4};
     case Slip::Off:
       return {0xf6, 0xd6, 0xd6};
     case Slip::NotANumber:
       return {0xe8, 0xd8, 0xf2};
     case Slip::Unanswered:
-      return {};
-    default:
-      return {0xfa, 0xec, 0xc4};
+      break;
   }
+  return {};
 }
 
 }  // namespace
