@@ -153,7 +153,8 @@ std::optional<QString> RefusedValues(const QCommandLineParser &parser,
     const QString name = QStringLiteral("--") + option.names().front();
     const QStringList values = parser.values(option);
     for (const QString &value : values) {
-      // "--pupils --seed 5" forgot the number of pupils: it does not ask for "--seed" of them.
+      // "--pupils --seed 5" forgot the number of pupils: it does not ask for "--seed" of them,
+      // though QCommandLineParser takes whatever follows an option as its value.
       if (value.startsWith(QLatin1String("--")) || value == QLatin1String("-h") ||
           value == QLatin1String("-?") || value == QLatin1String("-v"))
         return QStringLiteral("Missing value after '%1'.").arg(name);
