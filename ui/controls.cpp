@@ -23,9 +23,11 @@ void EntryEdit::focusInEvent(QFocusEvent *event) {
 }
 
 void EntryEdit::CaretToEnd() {
-  // Placing the caret where it already is still counts as a move the first time, and a
-  // screen reader that hears of a caret move in a field taking the focus, before the focus
-  // itself, takes it for the focus move and says nothing of the field.
+  // Placing the caret where it already is still counts as a move the first time in Qt
+  // 6.4.2's QLineEdit, and a screen reader (Orca 43) that hears of a caret move in a field
+  // taking the focus, before the focus itself, takes it for the focus move and says
+  // nothing of the field. Check again on each new Qt; see docs/screen-reader.md, "Where Qt
+  // 6.4 is mended".
   if (hasSelectedText()) deselect();
   if (cursorPosition() != text().length()) setCursorPosition(text().length());
 }

@@ -25,9 +25,11 @@ class EntryEdit : public QLineEdit {
   void focusInEvent(QFocusEvent *event) override;
 };
 
-// Keeps the menu bar from taking the focus after Alt+letter: Qt arms the bar on every press
-// of Alt alone, auto-repeated ones too, so Alt still held after the letter (a busy machine
-// or a slow hand) armed it again, and its release then left the focus in the bar.
+// Keeps the menu bar from taking the focus after Alt+letter: Qt 6.4.2's QMenuBar arms the
+// bar on every press of Alt alone, auto-repeated ones too, so Alt still held after the
+// letter (a busy machine or a slow hand) armed it again, and its release then left the
+// focus in the bar. Check again on each new Qt; see docs/screen-reader.md, "Where Qt 6.4
+// is mended".
 class AltRepeatFilter : public QObject {
  public:
   using QObject::QObject;

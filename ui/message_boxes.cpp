@@ -11,7 +11,9 @@
 namespace {
 
 // Swallows the repeats of a held key, so that an Enter held from the window does not close
-// the box before the pupil has seen it; a fresh press still does.
+// the box before the pupil has seen it; a fresh press still does. Qt 6.4.2's box presses its
+// default button on every press of Enter, repeats too. Check again on each new Qt; see
+// docs/stress.md, "A held Enter".
 class KeyRepeatFilter : public QObject {
  public:
   using QObject::QObject;

@@ -387,11 +387,27 @@ TEST_P(HeldEnter, DoesWhatATapDoes) {
   EXPECT_EQ(outcome(held), outcome(tapped));
 }
 
+// "check, for a hit" is the case CheckForAHit.
+std::string PlaceName(const testing::TestParamInfo<const char *> &info) {
+  std::string name;
+  bool wordStart = true;
+  for (const char c : std::string(info.param)) {
+    if (c == ' ' || c == ',') {
+      wordStart = true;
+      continue;
+    }
+    name += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    wordStart = false;
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Places, HeldEnter,
                          testing::Values("X with text", "empty X", "Y", "check, for a hit",
                                          "check, for a miss", "check, not a number",
                                          "Click for next, after a hit",
-                                         "Click for next, after a miss"));
+                                         "Click for next, after a miss"),
+                         &PlaceName);
 
 TEST(AnswerFormScore, SkippingCountsDoneWithTheNoticeBeforeTheDoneField) {
   FakeWindow w(SevenTen());

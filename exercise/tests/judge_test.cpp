@@ -15,6 +15,7 @@ struct Case {
   const char *separator;
   Verdict::Kind kind;
   const char *text;
+  friend void PrintTo(const Case &c, std::ostream *out) { *out << c.name; }
 };
 
 class JudgeTest : public testing::TestWithParam<Case> {};

@@ -18,6 +18,7 @@ struct Case {
   const char *x;
   const char *y;
   Slip slip;
+  friend void PrintTo(const Case &c, std::ostream *out) { *out << c.name; }
 };
 
 // The other scale's crossing is made up here, as none of the program's exercises has one
@@ -67,6 +68,7 @@ struct Crossing {
   bool onGrid;
   double x;
   double y;
+  friend void PrintTo(const Crossing &c, std::ostream *out) { *out << c.name; }
 };
 
 class ArmsCrossingTest : public testing::TestWithParam<Crossing> {};
