@@ -35,7 +35,7 @@ class HeldKeys : public QObject, public QAbstractNativeEventFilter {
         // A box closed on a press takes with it the release that Qt 6.4.2's accessibility
         // bridge still held back for it, and the release is never delivered: a key that
         // the X server has let go is not held. Check again on each new Qt; see
-        // docs/screen-reader.md, "A fault found on the way".
+        // docs/screen-reader.md, "Held keys and a closing box".
         held_ -= released_;
       } else {
         held_.clear();  // the keyboard went to another program, with its releases
