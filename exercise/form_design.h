@@ -312,6 +312,7 @@ constexpr std::size_t IndexOf(std::string_view name) {
 // needs nothing else of the design.
 struct HandledControl {
   Control control;
+  ControlKind kind;
   std::string_view name;
   std::string_view text;
 };
@@ -326,7 +327,8 @@ inline constexpr auto kHandledControls = [] {
   std::array<HandledControl, kHandledControlCount> handled{};
   std::size_t i = 0;
   for (const ControlDesign &design : kForm1Controls)
-    if (design.control != Control::None) handled[i++] = {design.control, design.name, design.text};
+    if (design.control != Control::None)
+      handled[i++] = {design.control, design.kind, design.name, design.text};
   return handled;
 }();
 
