@@ -17,9 +17,9 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-// The designed outer size less a usual frame: 508 × 417 with the menu bar.
-constexpr QSize kClientSize(500, 371);
-constexpr QPoint kDesignedPlace(20, 89);
+// The client area: the designed outer size less a usual frame and menu bar.
+constexpr QSize kClientSize(vorlane::kClientWidth, vorlane::kClientHeight);
+constexpr QPoint kDesignedPlace(vorlane::kForm1Design.place.left, vorlane::kForm1Design.place.top);
 
 }  // namespace
 
@@ -29,7 +29,8 @@ TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedS
   SetUpApplicationLook();
   InstallAccessibleInterfaces();
   DeliverHeldKeysAsRepeats();
-  setWindowTitle(QStringLiteral("provided at run time"));
+  const std::string_view caption = vorlane::kForm1Design.caption;
+  setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   // Stands in for the bold System font: Liberation Sans has Arial's metrics, and every
   // text fits its control at this size.
   QFont font;

@@ -10,12 +10,15 @@
 // accessibility mends.
 
 #include <QMainWindow>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "answer_form.h"
+#include "form_design.h"
 
 class QAction;
 class QFrame;
@@ -35,7 +38,7 @@ class TForm1 : public QMainWindow {
                   std::optional<std::uint32_t> fixedSeed = std::nullopt);
   ~TForm1() override;
 
-  // Controls, in the order they are created.
+  // Controls, in the order they are created: those of the window's design, made from it.
   ClientArea *clientArea;
   QLabel *Label1;
   QLabel *Label2;
@@ -75,6 +78,10 @@ class TForm1 : public QMainWindow {
   void CreateControls();
   void CreateInstructions();
   void CreateMenu();
+  // The control of the design at `index` in kForm1Controls, in its parent, which is made.
+  QWidget *Make(std::size_t index);
+  // Tab goes through the controls that are made in the order of the design.
+  void ArrangeTabOrder();
   void ConnectHandlers();
 
   // Keys that reach the window itself: nothing in it has the focus.
@@ -84,6 +91,8 @@ class TForm1 : public QMainWindow {
 
   std::unique_ptr<View> view_;
   vorlane::AnswerForm form_;
+  // By their place in kForm1Controls; none for what is not made yet, nor for a menu entry.
+  std::array<QWidget *, vorlane::kForm1ControlCount> made_{};
 };
 
 // The main window, set as soon as it is being created so that start-up code can reach it.

@@ -20,62 +20,25 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-constexpr Control kControls[] = {
-    Control::lBAC,    Control::lABD,       Control::lFeedback,  Control::eDone,
-    Control::eRight,  Control::ePercentRt, Control::buCheckAns, Control::buNext,
-    Control::eGuessY, Control::eGuessX,    Control::mAbout,     Control::buAboutOK,
-};
-
 }  // namespace
 
 QWidget *TForm1::View::Widget(Control control) const {
-  TForm1 &w = window_;
-  switch (control) {
-    case Control::lBAC:
-      return w.lBAC;
-    case Control::lABD:
-      return w.lABD;
-    case Control::lFeedback:
-      return w.lFeedback;
-    case Control::eDone:
-      return w.eDone;
-    case Control::eRight:
-      return w.eRight;
-    case Control::ePercentRt:
-      return w.ePercentRt;
-    case Control::buCheckAns:
-      return w.buCheckAns;
-    case Control::buNext:
-      return w.buNext;
-    case Control::eGuessY:
-      return w.eGuessY;
-    case Control::eGuessX:
-      return w.eGuessX;
-    case Control::mAbout:
-      return w.mAbout;
-    case Control::buAboutOK:
-      return w.buAboutOK;
-    case Control::None:
-    case Control::Quit1:
-    case Control::Help1:
-      break;
-  }
-  return nullptr;
+  const std::size_t index = vorlane::IndexOf(control);
+  return index < vorlane::kForm1ControlCount ? window_.made_[index] : nullptr;
 }
 
 QWidget *TForm1::View::Made(Control control) {
-  // Nothing of them is seen before, and start-up is quicker without.
-  if ((control == Control::mAbout || control == Control::buAboutOK) && !window_.mAbout) {
+  const std::size_t index = vorlane::IndexOf(control);
+  if (!Widget(control) && index < vorlane::kForm1ControlCount &&
+      vorlane::kForm1Controls[index].hiddenAtStart)
     window_.CreateInstructions();
-    WatchEnter(window_.buAboutOK);
-  }
   return Widget(control);
 }
 
 Control TForm1::View::ControlOf(const QObject *widget) const {
   if (!widget) return Control::None;
-  for (const Control control : kControls)
-    if (Widget(control) == widget) return control;
+  for (std::size_t i = 0; i < vorlane::kForm1ControlCount; ++i)
+    if (window_.made_[i] == widget) return vorlane::kForm1Controls[i].control;
   return Control::None;
 }
 

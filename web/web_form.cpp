@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "answer_form.h"
+#include "form_design.h"
 
 namespace {
 
@@ -21,32 +22,15 @@ using vorlane::Key;
 // The notice is captioned with the program's file name, as on the desktop.
 constexpr std::string_view kProgramFileName = "vorlane";
 
-constexpr std::pair<Control, std::string_view> kControlIds[] = {
-    {Control::lBAC, "lBAC"},
-    {Control::lABD, "lABD"},
-    {Control::lFeedback, "lFeedback"},
-    {Control::eDone, "eDone"},
-    {Control::eRight, "eRight"},
-    {Control::ePercentRt, "ePercentRt"},
-    {Control::buCheckAns, "buCheckAns"},
-    {Control::buNext, "buNext"},
-    {Control::eGuessY, "eGuessY"},
-    {Control::eGuessX, "eGuessX"},
-    {Control::mAbout, "mAbout"},
-    {Control::buAboutOK, "buAboutOK"},
-    {Control::Quit1, "Quit1"},
-    {Control::Help1, "Help1"},
-};
-
 std::string_view IdOf(Control control) {
-  for (const auto &[known, id] : kControlIds)
-    if (known == control) return id;
+  for (const vorlane::HandledControl &handled : vorlane::kHandledControls)
+    if (handled.control == control) return handled.name;
   return "";
 }
 
 Control ControlOf(std::string_view id) {
-  for (const auto &[control, known] : kControlIds)
-    if (known == id) return control;
+  for (const vorlane::HandledControl &handled : vorlane::kHandledControls)
+    if (handled.name == id) return handled.control;
   return Control::None;
 }
 
@@ -78,9 +62,13 @@ std::string Quoted(std::string_view text) {
 
 class WebView : public vorlane::FormView {
  public:
+  // The texts that the handlers read, as the page shows them at start; a caption is not one.
   WebView() {
-    texts_ = {{Control::lBAC, "-"},  {Control::lABD, "-"},   {Control::lFeedback, "Welcome!"},
-              {Control::eDone, "0"}, {Control::eRight, "0"}, {Control::ePercentRt, "0"}};
+    for (const vorlane::HandledControl &handled : vorlane::kHandledControls) {
+      if (handled.kind != vorlane::ControlKind::Button &&
+          handled.kind != vorlane::ControlKind::MenuEntry && !handled.text.empty())
+        texts_[handled.control] = handled.text;
+    }
   }
 
   // What the page's script is to do, as JSON; `taken` tells it to drop the key's own action.

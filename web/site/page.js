@@ -5,8 +5,10 @@
 
 (async () => {
   const $ = (id) => document.getElementById(id);
-  const controls = new Set(['eGuessX', 'eGuessY', 'buCheckAns', 'buNext', 'buAboutOK']);
-  const clickable = new Set(['buCheckAns', 'buNext', 'buAboutOK', 'Quit1', 'Help1']);
+  const ids = (selector) => new Set([...document.querySelectorAll(selector)].map((element) => element.id));
+  // The window's controls that take the focus as designed, and those that are clicked.
+  const controls = ids('#clientArea input:not([disabled]), #clientArea button');
+  const clickable = ids('#Form1 button');
   const box = $('box');
   const veil = $('veil');
   // What a box makes unreachable while it is open: the rest of the page.
