@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "class_set.h"
 #include "marking.h"
+#include "report_layout.h"
 
 class QPagedPaintDevice;
 
@@ -16,9 +16,5 @@ namespace vorlane::sheets {
 // the set's paper.
 void PaintClassReport(QPagedPaintDevice &device, const ClassSet &set, const ClassMarks &marks,
                       std::string_view separator);
-
-// The bands of the misses' chart, in centimetres: up to 1, 1 to 2, … and over 10.
-inline constexpr double kMissBandEdges[] = {1, 2, 3, 5, 10};
-std::array<int, std::size(kMissBandEdges) + 1> MissBands(const ClassMarks &marks);
 
 }  // namespace vorlane::sheets

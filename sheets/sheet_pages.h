@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "class_set.h"
+#include "key_layout.h"
+#include "pupil_layout.h"
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -17,8 +19,6 @@ namespace vorlane::sheets {
 // so that one centimetre on the grid is one centimetre on the sheet.
 QPageLayout SheetLayout(Paper paper);
 
-// The pupils' pages: one per pupil, or with one exercise a page, one per exercise.
-int PupilPages(const ClassSet &set);
 // The pages that the sheets numbered take, numbered as in the whole set.
 QPageRanges PagesOfSheets(const ClassSet &set, const std::vector<int> &sheets);
 
@@ -45,8 +45,5 @@ std::vector<PrintJob> PrintJobs(const ClassSet &set, const QPageRanges &pages);
 
 // Paper, orientation and no margins for printing a set, so the printer scales nothing.
 void PrepareSheetPrinter(QPrinter &printer, const ClassSet &set);
-
-// How many pages the key takes for a set.
-int AnswerKeyPages(const ClassSet &set);
 
 }  // namespace vorlane::sheets

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page_drawing.h"
+
+#include "sans_fonts.h"
+
+namespace vorlane::sheets {
+
+PageDrawing::PageDrawing(double widthMm, double heightMm) : page_{widthMm, heightMm, {}} {}
+
+void PageDrawing::Line(double x1, double y1, double x2, double y2, double widthMm,
+                       std::uint8_t grey) {
+  page_.items.emplace_back(LineItem{x1, y1, x2, y2, widthMm, grey});
+}
+
+void PageDrawing::Rectangle(double x, double y, double width, double height, std::uint8_t grey) {
+  page_.items.emplace_back(RectangleItem{x, y, width, height, grey});
+}
+
+void PageDrawing::Frame(double x, double y, double width, double height, double lineMm) {
+  page_.items.emplace_back(FrameItem{x, y, width, height, lineMm});
+}
+
+void PageDrawing::Dot(double x, double y, double radiusMm) {
+  page_.items.emplace_back(DotItem{x, y, radiusMm});
+}
+
+double PageDrawing::TextWidth(std::string_view text, double points, bool bold) {
+  return SansFace(bold).WidthMm(text, points);
+}
+
+double PageDrawing::Text(double x, double y, std::string text, double points, bool bold,
+                         Align align) {
+  const double width = TextWidth(text, points, bold);
+  if (align == Align::Centre) x -= width / 2;
+  if (align == Align::Right) x -= width;
+  page_.items.emplace_back(TextItem{x, y, points, bold, std::move(text)});
+  return width;
+}
+
+}  // namespace vorlane::sheets

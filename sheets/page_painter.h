@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFont>
+#include <QLineF>
+#include <QList>
+#include <QPageRanges>
+#include <QPainter>
+#include <QRawFont>
+#include <array>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "page_items.h"
+
+class QPagedPaintDevice;
+
+namespace vorlane::sheets {
+
+// Carries pages out onto a PDF writer or a printer, each page on a sheet of its own, in
+// the order given, whatever the resolution of the device. Given page ranges, it draws only
+// those pages (counted from 1) and leaves the others out of the document.
+class PagePainter {
+ public:
+  explicit PagePainter(QPagedPaintDevice &device, const QPageRanges &pages = {});
+
+  void Paint(const Page &page);
+
+ private:
+  QPointF At(double x, double y) const { return {x * perMm_, y * perMm_}; }
+  bool Shown() const { return pages_.isEmpty() || pages_.contains(page_); }
+
+  void Draw(const LineItem &line);
+  void Draw(const RectangleItem &rectangle);
+  void Draw(const FrameItem &frame);
+  void Draw(const DotItem &dot);
+  void Draw(const TextItem &text);
+  void DrawWithQtsFonts(const TextItem &text);
+
+  // Lines of one pen, and texts of one font, that follow each other are drawn in one go,
+  // which makes the PDF smaller and quicker to write; whatever comes between ends them.
+  void DrawLines();
+  void DrawGlyphs();
+  void DrawWaiting() {
+    DrawLines();
+    DrawGlyphs();
+  }
+
+  bool QtHasTheSameFont(bool bold);
+  static QFont QtFont(bool bold, double points);
+  const QRawFont &Font(bool bold, double points);
+
+  QPagedPaintDevice &device_;
+  QPageRanges pages_;
+  int page_ = 0;
+  bool begun_ = false;  // a page has been drawn on, so the next one needs a new sheet
+  QPainter painter_;
+  double perMm_;
+  std::map<std::pair<bool, double>, QRawFont> fonts_;  // by boldness and size
+  std::array<std::optional<bool>, 2> sameFont_;        // by boldness
+
+  QList<QLineF> lines_;
+  QPen linePen_;
+  QList<quint32> glyphs_;
+  QList<QPointF> glyphPositions_;
+  std::pair<bool, double> glyphFont_;
+};
+
+}  // namespace vorlane::sheets

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pupil_layout.h"
+
+#include <algorithm>
+
+#include "sheet_paper.h"
+
+namespace vorlane::sheets {
+
+namespace {
+
+using Align = PageDrawing::Align;
+
+// Where A stands on the page, and the grid's size, in millimetres. The grid goes from
+// A up and to the right; the page's y runs downwards.
+constexpr double kGridLeft = 16;
+constexpr double kGridBottomMargin = 12;
+constexpr double kGridWidth = 200;
+constexpr double kColumnGap = 7;
+
+// The check bars stand as far from the paper's edges as each other.
+constexpr double kBarInset = 6.5;
+constexpr double kBarLength = 100;
+constexpr double kBarWidth = 2;
+
+double BaseY(const PageDrawing &page) {
+  return page.heightMm() - kGridBottomMargin;
+}
+
+void PaintGrid(PageDrawing &page) {
+  const double baseY = BaseY(page);
+  const auto pageX = [](int cm) { return kGridLeft + 10.0 * cm; };
+  const auto pageY = [baseY](int cm) { return baseY - 10.0 * cm; };
+  for (int x = 0; x <= 20; ++x) page.Line(pageX(x), pageY(0), pageX(x), pageY(18), 0.2, kGridGrey);
+  for (int y = 1; y <= 18; ++y) page.Line(pageX(0), pageY(y), pageX(20), pageY(y), 0.2, kGridGrey);
+  page.Line(pageX(0), pageY(0), pageX(20), pageY(0), 0.7);
+
+  for (int x = 0; x <= 20; ++x)
+    page.Text(pageX(x), baseY + 4.5, std::to_string(x), 8, false, Align::Centre);
+  for (int y = 0; y <= 18; ++y)
+    page.Text(kGridLeft - 1.8, pageY(y) + 1.1, std::to_string(y), 8, false, Align::Right);
+
+  page.Dot(pageX(0), pageY(0), 1.1);
+  page.Dot(pageX(20), pageY(0), 1.1);
+  page.Text(pageX(0) + 1.6, pageY(0) - 1.8, "A", 12, true);
+  page.Text(pageX(20) - 1.6, pageY(0) - 1.8, "B", 12, true, Align::Right);
+}
+
+// A printer may scale one direction and not the other, so there is a bar for each: along
+// the top, and up the left beside Y = 0 to 10.
+void PaintCheckBars(PageDrawing &page) {
+  page.Rectangle(kGridLeft, kBarInset, kBarLength, kBarWidth, kBlack);
+  page.Rectangle(kBarInset, BaseY(page) - kBarLength, kBarWidth, kBarLength, kBlack);
+  page.Text(kGridLeft + kBarLength + 4, kBarInset + 1.9,
+            "Both black bars are 10 cm long. If they are not, print at actual size (100%).", 8);
+}
+
+void PaintInstructions(PageDrawing &page) {
+  const char *const lines[] = {
+      "Draw each angle at the point named by its middle letter (BAC at A, ABD at B), above AB, "
+      "and read where the arms cross to the nearest square.",
+      "Use a different colour for each exercise.",
+  };
+  const double points = std::min(8.0, 8.0 * kGridWidth / PageDrawing::TextWidth(lines[0], 8.0));
+  double y = kBarInset + kBarWidth + 4;
+  for (const char *line : lines) {
+    page.Text(kGridLeft, y, line, points);
+    y += points * 0.3528 * 1.2;
+  }
+}
+
+// A label and a line to write on after it, up to `right`.
+void PaintField(PageDrawing &page, double x, double y, double right, std::string label) {
+  const double width = page.Text(x, y, std::move(label), 10);
+  page.Line(x + width + 1.5, y + 0.6, right, y + 0.6, 0.2);
+}
+
+// A box for the teacher to write the pupil's score in: "__ / K".
+void PaintScoreBox(PageDrawing &page, double right, double baseline, int exercises) {
+  std::string outOf = "/ " + std::to_string(exercises);
+  const double width = 9 + PageDrawing::TextWidth(outOf, 10, true) + 2;
+  const double height = 7.5;
+  const double top = baseline - 5.3;
+  page.Frame(right - width, top, width, height, 0.3);
+  page.Line(right - width + 1.5, baseline + 0.6, right - width + 8, baseline + 0.6, 0.2);
+  page.Text(right - 1.5, baseline, std::move(outOf), 10, true, Align::Right);
+}
+
+struct Column {
+  double left;
+  double right;
+};
+
+// The title, the pupil's and teacher's fields, and which sheet and page this is; returns
+// where the exercises may start.
+double PaintFields(PageDrawing &page, const Column &column, const SetOptions &options,
+                   const Sheet &sheet, int pageOfSheet) {
+  double y = 12;
+  page.Text(column.left, y, "Vorlane class sheet", 11, true);
+  y += 8;
+  PaintField(page, column.left, y, column.right, "Name:");
+  y += 7;
+  const double middle = column.left + (column.right - column.left) * 0.55;
+  PaintField(page, column.left, y, middle - 2, "Class:");
+  PaintField(page, middle, y, column.right, "Date:");
+  y += 8;
+  page.Text(column.left, y,
+            "Sheet " + std::to_string(sheet.number) + " of " + std::to_string(options.pupils), 10,
+            true);
+  if (pageOfSheet == 1) PaintScoreBox(page, column.right, y, options.exercises);
+  y += 5.5;
+  std::string code = SetCodeLine(options);
+  if (PagesPerSheet(options) > 1)
+    code +=
+        ", page " + std::to_string(pageOfSheet) + " of " + std::to_string(PagesPerSheet(options));
+  page.Text(column.left, y, std::move(code), 8);
+  return y + 6;
+}
+
+// The exercises numbered from `first`, each with its angles, a place for the crossing and
+// a box for the teacher's tick.
+void PaintExercises(PageDrawing &page, const Column &column, const Sheet &sheet, std::size_t first,
+                    std::size_t count, double top) {
+  const double left = column.left;
+  const double right = column.right;
+  const double bottom = BaseY(page);
+  const double block = std::min(30.0, (bottom - top) / static_cast<double>(count));
+  // An exercise alone on its page is printed larger, as far as the column allows.
+  const double indent = 6;
+  double line = std::min(count == 1 ? 7.0 : 5.2, block / 4.3);
+  double points = line / 0.3528 * 0.78;
+  const double fits = points * (right - left - indent) /
+                      PageDrawing::TextWidth("Draw ABD 88 degrees", points, true);
+  if (fits < points) {
+    line *= fits / points;
+    points = fits;
+  }
+  const double tick = std::min(4.5, line * 1.1);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t number = first + i;
+    const SheetExercise &exercise = sheet.exercises[number];
+    double at = top + block * static_cast<double>(i) + line;
+    page.Text(left, at, std::to_string(number + 1) + ".", points, true);
+    page.Frame(left, at + line * 0.45, tick, tick, 0.25);
+    page.Text(left + indent, at, exercise.bacText, points, true);
+    at += line;
+    page.Text(left + indent, at, exercise.abdText, points, true);
+    at += line;
+    page.Text(left + indent, at, "I think they cross at", points);
+    at += line * 1.15;
+    const double xWidth = page.Text(left + indent, at, "X =", points);
+    const double blank = (right - left - indent) / 2 - xWidth - 3;
+    const double yAt = left + indent + (right - left - indent) / 2;
+    page.Line(left + indent + xWidth + 1, at + 0.5, left + indent + xWidth + 1 + blank, at + 0.5,
+              0.15);
+    const double yWidth = page.Text(yAt, at, "Y =", points);
+    page.Line(yAt + yWidth + 1, at + 0.5, right, at + 0.5, 0.15);
+  }
+}
+
+void PaintPupilPage(PageDrawing &page, const SetOptions &options, const Sheet &sheet,
+                    int pageOfSheet) {
+  PaintCheckBars(page);
+  PaintInstructions(page);
+  PaintGrid(page);
+  const Column column{kGridLeft + kGridWidth + kColumnGap, page.widthMm() - kPageMargin};
+  const double top = PaintFields(page, column, options, sheet, pageOfSheet);
+  if (options.layout == Layout::OnePerPage)
+    PaintExercises(page, column, sheet, static_cast<std::size_t>(pageOfSheet - 1), 1, top);
+  else
+    PaintExercises(page, column, sheet, 0, sheet.exercises.size(), top);
+}
+
+}  // namespace
+
+void LayOutPupilPages(const ClassSet &set, const PageSink &sink) {
+  const PageSize size = SheetPageSize(set.options.paper);
+  PageDrawing page(size.widthMm, size.heightMm);
+  const int perSheet = PagesPerSheet(set.options);
+  for (const Sheet &sheet : set.sheets) {
+    for (int pageOfSheet = 1; pageOfSheet <= perSheet; ++pageOfSheet) {
+      page.Clear();
+      PaintPupilPage(page, set.options, sheet, pageOfSheet);
+      sink(page.page());
+    }
+  }
+}
+
+int PupilPages(const ClassSet &set) {
+  return set.options.pupils * PagesPerSheet(set.options);
+}
+
+}  // namespace vorlane::sheets

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorlane::sheets {
+
+// The characters of a UTF-8 text; each byte that is not part of a well-formed character
+// stands as U+FFFD, as a text reader shows it.
+std::u32string Utf8Characters(std::string_view text);
+
+// The text without its last character, however many bytes that takes.
+std::string_view WithoutLastCharacter(std::string_view text);
+
+}  // namespace vorlane::sheets
