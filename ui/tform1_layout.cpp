@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include "accessibility.h"
 #include "announcer.h"
@@ -77,9 +78,9 @@ void TForm1::CreateControls() {
   eRight = MakeScoreField(paScores, "eRight", {64, 32, 32, 24}, QStringLiteral("Right"));
   ePercentRt = MakeScoreField(paScores, "ePercentRt", {112, 32, 41, 24}, QStringLiteral("% Right"));
 
-  buCheckAns = MakeControl<PushButton>(window, "buCheckAns", {64, 280, 385, 33},
-                                       "Click here when you have entered X and Y values");
-  buNext = MakeControl<PushButton>(window, "buNext", {328, 328, 121, 33}, "Click for next");
+  buCheckAns = MakeControl<QPushButton>(window, "buCheckAns", {64, 280, 385, 33},
+                                        "Click here when you have entered X and Y values");
+  buNext = MakeControl<QPushButton>(window, "buNext", {328, 328, 121, 33}, "Click for next");
 
   Panel1 = MakePanel(window, "Panel1", {216, 168, 233, 97});
   Label6 = MakeLabel(Panel1, "Label6", {128, 48, 18, 16}, "Y=", false);

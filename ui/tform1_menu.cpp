@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "controls.h"
 #include "tform1.h"
@@ -16,7 +17,7 @@ void TForm1::CreateInstructions() {
   mAbout->setFocusPolicy(Qt::NoFocus);
   KeepEnabledLook(mAbout);
 
-  buAboutOK = new PushButton(QStringLiteral("Okay"), clientArea);
+  buAboutOK = new QPushButton(QStringLiteral("Okay"), clientArea);
   buAboutOK->setObjectName("buAboutOK");
   buAboutOK->setGeometry(8, 336, 81, 33);
   setTabOrder(buNext, buAboutOK);
