@@ -95,10 +95,10 @@ class AnswerForm : private ScoreView {
   // The focus has left the control, for another one or for none.
   void Left(Control control);
   // Every key going down in the window, with the control that has the focus (None when
-  // nothing the form knows has it), reported once, before the toolkit handles it. True when
-  // the form took the key and the toolkit must do nothing more with it: Enter on a button
-  // is the form's, and clicks it once however long it is held, unless a shift key is down;
-  // Alt with a menu entry's letter chooses the entry.
+  // nothing has it, MainMenu1 while the menu bar has it), reported once, before the toolkit
+  // handles it. True when the form took the key and the toolkit must do nothing more with
+  // it: Enter on a button is the form's, and clicks it once however long it is held, unless
+  // a shift key is down; Alt with a menu entry's letter chooses the entry.
   bool KeyDown(Control focused, const KeyInput &key);
   // A key going up, as for KeyDown. Enter acts only when its press reached the window: not
   // the release of an Enter that closed a box, nor one pressed elsewhere.
