@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "answer_form.h"
+#include "form_control.h"
 
 namespace vorlane {
 
@@ -272,7 +272,7 @@ inline constexpr ControlDesign kForm1Controls[] = {
      .tabOrder = 4,
      .readingOrder = 140,
      .control = Control::buAboutOK},
-    {.name = "MainMenu1", .kind = ControlKind::MainMenu},
+    {.name = "MainMenu1", .kind = ControlKind::MainMenu, .control = Control::MainMenu1},
     {.name = "Quit1",
      .kind = ControlKind::MenuEntry,
      .parent = "MainMenu1",

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The one window. A click, a control taking or losing the focus, an Enter reaching a
-// control, or a key reaching the window while nothing has the focus, is reported by TForm1
-// and its View to AnswerForm; its handler (buNextClick, buCheckAnsClick, eGuessXKeyUp, ...)
+// The one window. A click, and every key and focus event of the controls and the window,
+// is reported by TForm1 and its View to AnswerForm; its handler (buNextClick, eGuessXKeyUp, ...)
 // reads the controls through the View, asks the exercise core (Exercise, Score, ReadNumber,
 // Judge) and writes the controls back through the View. What stays here is Qt's: the
 // controls and their layout, the announcer, the message boxes, and the held-key and
 // accessibility mends.
 
 #include <QMainWindow>
+#include <QPushButton>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +28,6 @@ class QPlainTextEdit;
 class Announcer;
 class ClientArea;
 class EntryEdit;
-class PushButton;
 
 class TForm1 : public QMainWindow {
  public:
@@ -54,8 +53,8 @@ class TForm1 : public QMainWindow {
   QLineEdit *eDone;
   QLineEdit *eRight;
   QLineEdit *ePercentRt;
-  PushButton *buCheckAns;
-  PushButton *buNext;
+  QPushButton *buCheckAns;
+  QPushButton *buNext;
   QFrame *Panel1;
   QLabel *Label6;
   QLabel *Label4;
@@ -64,7 +63,7 @@ class TForm1 : public QMainWindow {
   EntryEdit *eGuessX;
   // The instructions and their button, made on the first Help.
   QPlainTextEdit *mAbout = nullptr;
-  PushButton *buAboutOK = nullptr;
+  QPushButton *buAboutOK = nullptr;
   QAction *Quit1;
   QAction *Help1;
   Announcer *announcer;
@@ -83,11 +82,6 @@ class TForm1 : public QMainWindow {
   // Tab goes through the controls that are made in the order of the design.
   void ArrangeTabOrder();
   void ConnectHandlers();
-
-  // Keys that reach the window itself: nothing in it has the focus.
-  void keyPressEvent(QKeyEvent *event) override;
-  void keyReleaseEvent(QKeyEvent *event) override;
-  void changeEvent(QEvent *event) override;
 
   std::unique_ptr<View> view_;
   vorlane::AnswerForm form_;

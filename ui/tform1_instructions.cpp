@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QPushButton>
+
 #include "controls.h"
 #include "tform1.h"
 #include "tform1_view.h"
@@ -16,10 +18,10 @@ void TForm1::CreateInstructions() {
     control->hide();
     if (design.fillsClient) clientArea->setClientChild(control);
     if (design.movedTo) control->move(design.movedTo->left, design.movedTo->top);
-    if (auto *button = qobject_cast<PushButton *>(control)) {
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
       connect(button, &QPushButton::clicked, this,
               [this, clicked = design.control] { form_.Click(clicked); });
-      view_->WatchEnter(button);
+      view_->Watch(button);
     }
   }
   ArrangeTabOrder();

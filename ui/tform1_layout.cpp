@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <QPushButton>
 
 #include "accessibility.h"
 #include "announcer.h"
@@ -68,7 +69,7 @@ QWidget *MakeOfKind(const ControlDesign &design, QWidget *parent) {
     case ControlKind::EditBox:
       return MakeEditBox(design, parent);
     case ControlKind::Button:
-      return new PushButton(Q(design.text), parent);
+      return new QPushButton(Q(design.text), parent);
     case ControlKind::Panel:
       return MakePanel(parent);
     case ControlKind::Memo:
@@ -181,6 +182,7 @@ void TForm1::ArrangeTabOrder() {
 }
 
 void TForm1::CreateMenu() {
+  made_[vorlane::IndexOf(vorlane::Control::MainMenu1)] = menuBar();
   for (const ControlDesign &design : kForm1Controls)
     if (design.kind == ControlKind::MenuEntry)
       FillField(*this, design.name, menuBar()->addAction(Q(design.text)));

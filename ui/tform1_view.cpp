@@ -2,17 +2,20 @@
 #include "tform1_view.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "announcer.h"
 #include "controls.h"
+#include "input_events.h"
 #include "message_boxes.h"
 
 using vorlane::Control;
-using vorlane::Key;
 
 namespace {
 
@@ -42,31 +45,50 @@ Control TForm1::View::ControlOf(const QObject *widget) const {
   return Control::None;
 }
 
-void TForm1::View::WatchEnter(QWidget *control) {
+void TForm1::View::Watch(QWidget *control) {
   control->installEventFilter(this);
-}
-
-Key TForm1::View::KeyOf(const QKeyEvent &event) {
-  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return Key::Enter;
-  if (event.key() == Qt::Key_Escape) return Key::Escape;
-  return event.text().trimmed().isEmpty() ? Key::Other : Key::Character;
-}
-
-bool TForm1::View::Shifted(const QKeyEvent &event) {
-  return event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
 
 // The keys come here after the platform's and the accessibility bridge's own handling, so
 // a held key's presses are already told as repeats.
 bool TForm1::View::eventFilter(QObject *watched, QEvent *event) {
-  const bool press = event->type() == QEvent::KeyPress;
-  if (!press && event->type() != QEvent::KeyRelease) return false;
-  const auto &key = *static_cast<const QKeyEvent *>(event);
-  if (KeyOf(key) != Key::Enter) return false;
-  if (press)
-    return window_.form_.KeyDown(ControlOf(watched), Key::Enter, key.isAutoRepeat(), Shifted(key));
-  window_.form_.KeyUp(ControlOf(watched), Key::Enter, key.isAutoRepeat());
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return KeyEvent(watched, *static_cast<const QKeyEvent *>(event));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      return FocusEvent(watched, static_cast<QFocusEvent *>(event));
+    case QEvent::ActivationChange:
+      // A box, or another program, has the keyboard.
+      if (watched == &window_ && !window_.isActiveWindow()) window_.form_.KeyboardLost();
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool TForm1::View::KeyEvent(const QObject *watched, const QKeyEvent &event) {
+  // A key that a control leaves goes on to the window: told once, where it first arrived.
+  const QWidget *focused = QApplication::focusWidget();
+  if (watched != (focused ? focused : &window_)) return false;
+  const Control control = ControlOf(focused);
+  if (event.type() == QEvent::KeyPress) return window_.form_.KeyDown(control, KeyInputOf(event));
+  window_.form_.KeyUp(control, KeyInputOf(event));
   return false;
+}
+
+bool TForm1::View::FocusEvent(QObject *watched, QFocusEvent *event) {
+  // The control takes or gives up the focus first (an edit box selects all on Tab), and
+  // then the form hears of it.
+  watched->event(event);
+  const Control control = ControlOf(watched);
+  if (event->gotFocus()) {
+    window_.form_.FocusIn(control, FocusReasonOf(event->reason()));
+  } else {
+    window_.form_.Left(control);
+  }
+  return true;
 }
 
 std::string TForm1::View::Text(Control control) const {
@@ -117,16 +139,12 @@ void TForm1::View::SetDescription(Control control, const std::string &text) {
   if (QWidget *widget = Made(control)) widget->setAccessibleDescription(Q(text));
 }
 
-void TForm1::View::Announce(const std::string &text) {
-  window_.announcer->Announce(Q(text));
+void TForm1::View::Speak(const std::string &text) {
+  window_.announcer->Speak(Q(text));
 }
 
-void TForm1::View::AnnounceNow(const std::string &text) {
-  window_.announcer->AnnounceNow(Q(text));
-}
-
-bool TForm1::View::AnnouncementPending() const {
-  return window_.announcer->pending();
+void TForm1::View::CallBackAfter(int milliseconds) {
+  window_.announcer->CallBackAfter(milliseconds);
 }
 
 void TForm1::View::ShowMessage(std::string_view text) {

@@ -154,6 +154,26 @@ class WindowTest : public QObject {
     QCOMPARE(clicks.count(), 2);
   }
 
+  // Meta counts as a shift key, as Shift, Ctrl and Alt do: the page treats them alike.
+  void enterWithAShiftKeyOnAButtonClicksNothing_data() {
+    QTest::addColumn<int>("modifier");
+    QTest::newRow("shift") << int(Qt::ShiftModifier);
+    QTest::newRow("ctrl") << int(Qt::ControlModifier);
+    QTest::newRow("alt") << int(Qt::AltModifier);
+    QTest::newRow("meta") << int(Qt::MetaModifier);
+  }
+  void enterWithAShiftKeyOnAButtonClicksNothing() {
+    QFETCH(int, modifier);
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    QSignalSpy clicks(w.buNext, &QPushButton::clicked);
+    ModalCloser closer;
+    w.buNext->setFocus();
+    f.Press(Qt::Key_Return, Qt::KeyboardModifiers(modifier));
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(f.Focused(), w.buNext);
+  }
+
   void enterInAnEditBoxClicksNothing() {
     WindowFixture f;
     TForm1 &w = *f.window;

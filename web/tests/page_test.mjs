@@ -282,6 +282,22 @@ describe('the window', () => {
     checkConsole();
   });
 
+  // Meta counts as a shift key, as Shift, Control and Alt do: the window treats them alike.
+  for (const modifier of ['Shift', 'Control', 'Alt', 'Meta']) {
+    test(`Enter with ${modifier} held on a button clicks nothing`, async (t) => {
+      const { page, checkConsole } = await program(t);
+      await type(page, '3');
+      await page.focus('#buNext');
+      await page.keyboard.down(modifier);
+      await page.keyboard.press('Enter');
+      await page.keyboard.up(modifier);
+      const now = await state(page);
+      assert.deepEqual([now.focus, now.x, now.scores], ['buNext', '3', '0/0/0']);
+      assert.equal(await page.$eval('#veil', (veil) => veil.hidden), true);
+      checkConsole();
+    });
+  }
+
   test('Click for next at once counts the exercise as done, after the notice', async (t) => {
     const { page, checkConsole } = await program(t);
     await type(page, '3');
