@@ -13,9 +13,12 @@ namespace vorlane {
 
 namespace {
 
+// The handled controls alone, not the whole design, so that the page's program carries only
+// their part of it.
 bool IsButton(Control control) {
-  const std::size_t index = IndexOf(control);
-  return index < kForm1ControlCount && kForm1Controls[index].kind == ControlKind::Button;
+  for (const HandledControl &handled : kHandledControls)
+    if (handled.control == control) return handled.kind == ControlKind::Button;
+  return false;
 }
 
 }  // namespace
@@ -130,14 +133,14 @@ Control AnswerForm::MenuEntryOf(const KeyInput &key) {
   const char letter = AltLetter(key);
   if (!letter) return Control::None;
   // Alt with the letter after '&' in an entry's caption chooses the entry.
-  for (const ControlDesign &design : kForm1Controls) {
-    if (design.kind != ControlKind::MenuEntry) continue;
-    const std::string_view caption = design.text;
+  for (const HandledControl &entry : kHandledControls) {
+    if (entry.kind != ControlKind::MenuEntry) continue;
+    const std::string_view caption = entry.text;
     const auto mark = caption.find('&');
     if (mark == std::string_view::npos || mark + 1 == caption.size()) continue;
     const char marked = caption[mark + 1];
     if ((marked >= 'A' && marked <= 'Z' ? marked - 'A' + 'a' : marked) == letter)
-      return design.control;
+      return entry.control;
   }
   return Control::None;
 }
