@@ -19,7 +19,8 @@ namespace {
 // first character of the next word, so the blanks after it belong to it; a line runs to
 // the first character of the next line. At the very end of the text, the unit is the last
 // one.
-std::pair<int, int> UnitAt(const QString &text, int offset, QAccessible::TextBoundaryType boundary) {
+std::pair<int, int> UnitAt(const QString &text, int offset,
+                           QAccessible::TextBoundaryType boundary) {
   const int length = static_cast<int>(text.size());
   if (length == 0) return {0, 0};
   switch (boundary) {
@@ -38,7 +39,8 @@ std::pair<int, int> UnitAt(const QString &text, int offset, QAccessible::TextBou
       return {0, length};
     default: {  // a line holds a sentence and a paragraph
       const int at = std::min(offset, length - 1);
-      const int start = at == 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at - 1)) + 1;
+      const int start =
+          at == 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at - 1)) + 1;
       const int newline = static_cast<int>(text.indexOf(QLatin1Char('\n'), at));
       return {start, newline < 0 ? length : newline + 1};
     }
@@ -235,7 +237,6 @@ class LineEditAccessible : public QAccessibleWidget,
     *endOffset = unit.end;
     return Edit()->text().mid(unit.start, unit.end - unit.start);
   }
-
 };
 
 // The instructions as a screen reader sees them. Qt 6.4.2's own, QAccessiblePlainTextEdit,

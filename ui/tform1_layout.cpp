@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <QPushButton>
 
 #include "accessibility.h"
 #include "announcer.h"

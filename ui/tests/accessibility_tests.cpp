@@ -383,8 +383,7 @@ class AccessibilityTest : public QObject {
     const int length = static_cast<int>(text.size());
     QCOMPARE(accessible->characterCount(), length);
     int start = -2, end = -2;
-    QCOMPARE(accessible->textAtOffset(0, QAccessible::LineBoundary, &start, &end),
-             lines[0] + '\n');
+    QCOMPARE(accessible->textAtOffset(0, QAccessible::LineBoundary, &start, &end), lines[0] + '\n');
     QCOMPARE(accessible->textAfterOffset(0, QAccessible::LineBoundary, &start, &end),
              lines[1] + '\n');
     QCOMPARE(accessible->textAfterOffset(start, QAccessible::LineBoundary, &start, &end),
