@@ -58,15 +58,14 @@ int main(int argc, char *argv[]) {
   });
 
   vorlane::Exercise exercise;
-  exercise.PointA = {vorlane::Real(0), vorlane::Real(0)};
-  exercise.PointB = {vorlane::Real(20), vorlane::Real(0)};
+  exercise.PlacePoints();
   exercise.CrossPoint = {vorlane::Real(12), vorlane::Real(8)};
   std::vector<vorlane::Real> guesses;
   for (const std::string &text : kTyped)
     if (const auto value = vorlane::ReadNumber(text, ".")) guesses.push_back(*value);
   const double distance = MedianNanoseconds(rounds, 100000, [&](long i) {
-    const vorlane::Real d =
-        exercise.Distance(guesses[i % guesses.size()], guesses[(i / 7) % guesses.size()]);
+    const vorlane::Real d = vorlane::Distance(exercise.CrossPoint, guesses[i % guesses.size()],
+                                              guesses[(i / 7) % guesses.size()]);
     sink = sink + (d == exercise.CrossPoint.X ? 1 : 0);
   });
 

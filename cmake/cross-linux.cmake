@@ -2,6 +2,7 @@
 # Builds for another processor with Debian's cross compiler, statically, so that its tests
 # run under qemu-user with no foreign libraries. Give -DVORLANE_PROCESSOR=arm64, armhf
 # or i686. MPFR and GMP for the fuzzer's reference come from Debian's multiarch packages.
+# The whole program for arm64, against the arm64 Qt, is built with cross-arm64-qt.cmake.
 set(CMAKE_SYSTEM_NAME Linux)
 if(VORLANE_PROCESSOR STREQUAL "arm64")
   set(CMAKE_SYSTEM_PROCESSOR aarch64)

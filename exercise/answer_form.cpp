@@ -2,7 +2,9 @@
 #include "answer_form.h"
 
 #include <exception>
+#include <utility>
 
+#include "form_design.h"
 #include "form_texts.h"
 #include "judge.h"
 #include "number_text.h"
@@ -11,8 +13,12 @@ namespace vorlane {
 
 namespace {
 
-bool IsEntry(Control control) {
-  return control == Control::eGuessX || control == Control::eGuessY;
+// The handled controls alone, not the whole design, so that the page's program carries only
+// their part of it.
+bool IsButton(Control control) {
+  for (const HandledControl &handled : kHandledControls)
+    if (handled.control == control) return handled.kind == ControlKind::Button;
+  return false;
 }
 
 }  // namespace
@@ -27,7 +33,7 @@ void AnswerForm::Guard(const Handler &handler) {
     handler();
   } catch (const std::exception &failure) {
     enterDown_ = false;  // the release of the key that got here goes to the box
-    view_.ShowError(std::string(failure.what()) + ".");
+    view_.ShowError(FailureText(failure));
   }
 }
 
@@ -40,10 +46,9 @@ void AnswerForm::FormCreate() {
     } else {
       exercise_.SeedFromClock();
     }
-    exercise_.PointA = {Real(0), Real(0)};
-    exercise_.PointB = {Real(20), Real(0)};
+    exercise_.PlacePoints();
     score_.SetStarting();
-    scoreTold_ = ScoreSentence();  // a score of nothing yet has nothing to tell
+    narration_.Start();
     NewQuestion();
     ShowAngles(exercise_.AngleBAC, exercise_.AngleABD);
   });
@@ -73,7 +78,8 @@ void AnswerForm::Click(Control control) {
   });
 }
 
-void AnswerForm::Entered(Control control) {
+void AnswerForm::FocusIn(Control control, FocusReason reason) {
+  if (!EntersControl(reason)) return;
   Guard([this, control] {
     if (control == Control::eGuessX) eGuessXEnter();
     if (control == Control::eGuessY) eGuessYEnter();
@@ -82,26 +88,31 @@ void AnswerForm::Entered(Control control) {
 }
 
 void AnswerForm::Left(Control control) {
-  Guard([this, control] { EntryLeft(control); });
+  Guard([this, control] { narration_.EntryLeft(control); });
 }
 
-bool AnswerForm::KeyDown(Control focused, Key key, bool repeat, bool shifted) {
+bool AnswerForm::KeyDown(Control focused, const KeyInput &input) {
+  if (const Control entry = MenuEntryOf(input); entry != Control::None) {
+    Click(entry);
+    return true;
+  }
+  const Key key = KeyOf(input);
   if (key == Key::Character && focused == Control::None) {
     Guard([this] { TypedWithoutFocus(); });
     return false;
   }
   if (key != Key::Enter) return false;
-  if (!repeat) enterDown_ = true;
-  const bool onButton =
-      focused == Control::buCheckAns || focused == Control::buNext || focused == Control::buAboutOK;
-  if (!onButton || shifted) return false;
-  // A repeat would press whatever the click focused next.
-  if (!repeat) view_.ClickButton(focused);
+  if (!input.repeat) enterDown_ = true;
+  // The toolkit's own click of a button on Enter is never wanted: with a shift key down
+  // Enter clicks nothing, and a repeat would press whatever the click focused next.
+  if (!IsButton(focused)) return false;
+  if (!input.repeat && !Shifted(input)) view_.ClickButton(focused);
   return true;
 }
 
-void AnswerForm::KeyUp(Control focused, Key key, bool repeat) {
-  if (key != Key::Enter || repeat) return;
+void AnswerForm::KeyUp(Control focused, const KeyInput &input) {
+  const Key key = KeyOf(input);
+  if (key != Key::Enter || input.repeat) return;
   if (!enterDown_) return;
   enterDown_ = false;
   Guard([this, focused, key] {
@@ -114,8 +125,24 @@ void AnswerForm::KeyboardLost() {
   enterDown_ = false;
 }
 
-bool AnswerForm::BoxKeyDown(Key key, bool repeat) {
-  return !repeat && (key == Key::Enter || key == Key::Escape);
+void AnswerForm::Settled() {
+  announcements_.Settled();
+}
+
+Control AnswerForm::MenuEntryOf(const KeyInput &key) {
+  const char letter = AltLetter(key);
+  if (!letter) return Control::None;
+  // Alt with the letter after '&' in an entry's caption chooses the entry.
+  for (const HandledControl &entry : kHandledControls) {
+    if (entry.kind != ControlKind::MenuEntry) continue;
+    const std::string_view caption = entry.text;
+    const auto mark = caption.find('&');
+    if (mark == std::string_view::npos || mark + 1 == caption.size()) continue;
+    const char marked = caption[mark + 1];
+    if ((marked >= 'A' && marked <= 'Z' ? marked - 'A' + 'a' : marked) == letter)
+      return entry.control;
+  }
+  return Control::None;
 }
 
 void AnswerForm::PrepareInstructions() {
@@ -134,53 +161,12 @@ void AnswerForm::NewQuestion() {
 void AnswerForm::ShowAngles(Real BAC, Real ABD) {
   view_.SetText(Control::lBAC, AngleText("BAC", BAC, decimalSeparator_));
   view_.SetText(Control::lABD, AngleText("ABD", ABD, decimalSeparator_));
-  anglesTold_ = false;
-  DescribeExercise();
-}
-
-std::string AnswerForm::ScoreSentence() const {
-  return "Done " + view_.Text(Control::eDone) + ", Right " + view_.Text(Control::eRight) +
-         ", % Right " + view_.Text(Control::ePercentRt);
-}
-
-void AnswerForm::DescribeExercise() {
-  std::string description;
-  if (!anglesTold_)
-    description = view_.Text(Control::lBAC) + ", " + view_.Text(Control::lABD) + ".";
-  const std::string score = ScoreSentence();
-  if (score != scoreTold_) description += (description.empty() ? "" : " ") + score;
-  // A screen reader may speak a new description of the focused field at once.
-  if (description == described_) return;
-  described_ = description;
-  view_.SetDescription(Control::eGuessX, description);
-  view_.SetDescription(Control::eGuessY, description);
-}
-
-void AnswerForm::ScoreTold() {
-  scoreTold_ = ScoreSentence();
-  DescribeExercise();
-}
-
-void AnswerForm::TellExercise() {
-  // Told as news rather than with X as it takes the focus: emptying X has moved its caret,
-  // and a screen reader may take that for the focus arriving and say nothing of X.
-  const std::string told = described_;
-  anglesTold_ = true;
-  ScoreTold();
-  if (!told.empty()) view_.Announce(told);
-}
-
-void AnswerForm::EntryLeft(Control entry) {
-  // The description was read on landing; moving between X and Y, or back after a miss,
-  // it would be read again each time.
-  if (!IsEntry(entry) || described_.empty()) return;
-  anglesTold_ = true;
-  ScoreTold();
+  narration_.NewExercise();
 }
 
 void AnswerForm::TypedWithoutFocus() {
   // Typing goes nowhere until Tab: a pupil who cannot see that is told where to go.
-  if (!view_.AnnouncementPending()) view_.Announce(std::string(kNoFocusText));
+  if (!announcements_.Pending()) announcements_.Announce(std::string(kNoFocusText));
 }
 
 void AnswerForm::buNextClick() {
@@ -189,7 +175,7 @@ void AnswerForm::buNextClick() {
   NewQuestion();
   ShowAngles(exercise_.AngleBAC, exercise_.AngleABD);
   view_.SetText(Control::lFeedback, "");
-  TellExercise();
+  narration_.TellExercise();
   view_.SetFocus(Control::eGuessX);
 }
 
@@ -221,7 +207,7 @@ void AnswerForm::buCheckAnsClick() {
   view_.SetFocus(Control::buNext);
   Read(Control::eGuessX, GuessX);
   Read(Control::eGuessY, GuessY);
-  verdict = Judge(exercise_, GuessX, GuessY);
+  verdict = Judge(exercise_.CrossPoint, GuessX, GuessY);
   if (verdict.kind == Verdict::Kind::Right) {
     AnswerRight();
   } else if (verdict.kind == Verdict::Kind::Miss) {
@@ -233,11 +219,11 @@ void AnswerForm::buCheckAnsClick() {
     view_.SetText(Control::lFeedback, std::string(kGreetingText));
   const std::string feedback = view_.Text(Control::lFeedback);
   if (checkEnabled_) {
-    view_.AnnounceNow(feedback);
+    announcements_.AnnounceNow(feedback);
   } else {
     // After the notice box, once the window is back: with the score, which has changed.
-    view_.Announce(feedback + " " + ScoreSentence());
-    ScoreTold();
+    announcements_.Announce(feedback + " " + narration_.ScoreSentence());
+    narration_.ScoreTold();
   }
   if (focusNext != Control::None) view_.SetFocus(focusNext);
 }
@@ -265,7 +251,7 @@ void AnswerForm::buCheckAnsEnter() {
 void AnswerForm::eDoneChange() {
   const auto percent = PercentRightText(view_.Text(Control::eDone), view_.Text(Control::eRight));
   if (percent) view_.SetText(Control::ePercentRt, *percent);
-  DescribeExercise();
+  narration_.DescribeExercise();
 }
 
 void AnswerForm::Help1Click() {
@@ -279,7 +265,7 @@ void AnswerForm::Help1Click() {
   view_.SetVisible(Control::mAbout, true);
   view_.SetVisible(Control::buAboutOK, true);
   // Read out each time, so that a second Help reads them again.
-  view_.Announce(instructions);
+  announcements_.Announce(instructions);
 }
 
 void AnswerForm::buAboutOKClick() {
@@ -288,7 +274,7 @@ void AnswerForm::buAboutOKClick() {
   view_.SetVisible(Control::mAbout, false);
   view_.SetVisible(Control::buAboutOK, false);
   // Nothing has the focus now, which a pupil who cannot see the window is not shown.
-  view_.Announce(std::string(kInstructionsClosedText));
+  announcements_.Announce(std::string(kInstructionsClosedText));
 }
 
 void AnswerForm::Quit1Click() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise.h"
 
+#include <charconv>
 #include <ctime>
 
 #include "number_text.h"
@@ -51,19 +52,31 @@ TXYPoint Exercise::PickCrossPoint() {
   return {Real(x), Real(y)};
 }
 
+void Exercise::PlacePoints() {
+  PointA = {Real(0), Real(0)};
+  PointB = {Real(kLengthAB), Real(0)};
+}
+
 void Exercise::ComputeAngles() {
   AngleBAC = Real(AngleInDegrees(CrossPoint.Y - PointA.Y, CrossPoint.X - PointA.X));
   AngleABD = Real(AngleInDegrees(CrossPoint.Y - PointB.Y, PointB.X - CrossPoint.X));
 }
 
-Real Exercise::Distance(Real GuessX, Real GuessY) const {
+Real Distance(const TXYPoint &CrossPoint, Real GuessX, Real GuessY) {
   const Extended dx = CrossPoint.X - GuessX;
   const Extended dy = CrossPoint.Y - GuessY;
   return Real(Sqrt(dx * dx + dy * dy));
 }
 
 std::string AngleText(std::string_view Name, Real Angle, std::string_view separator) {
-  return "Draw " + std::string(Name) + " " + FixedText(Angle, 0, separator) + " degrees";
+  return "Draw " + std::string(Name) + " " + WholeText(Angle, separator) + " degrees";
+}
+
+int ShownDegrees(Real Angle) {
+  const std::string text = WholeText(Angle, ".");
+  int degrees = 0;
+  std::from_chars(text.data(), text.data() + text.size(), degrees);
+  return degrees;
 }
 
 std::string DistanceText(Real D, std::string_view separator) {

@@ -206,4 +206,8 @@ std::string FixedText(const Extended &value, int decimals, std::string_view sepa
   return (value.SignBit() && !roundsToZero ? "-" : "") + FixedForm(number, decimals, separator);
 }
 
+std::string WholeText(const Extended &value, std::string_view separator) {
+  return FixedText(value, 0, separator);
+}
+
 }  // namespace vorlane

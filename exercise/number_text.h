@@ -20,5 +20,9 @@ std::optional<Real> ReadNumber(std::string_view text, std::string_view separator
 // Fixed-point text with exactly `decimals` decimals: 18 significant digits first, then
 // rounded to the decimals with ties away from zero; exponent form from 10^18 on.
 std::string FixedText(const Extended &value, int decimals, std::string_view separator);
+// FixedText with no decimals: the whole number a value is shown as, ties away from zero,
+// such as the whole degrees of an angle or a coordinate of a crossing point. The
+// separator appears only in the exponent form.
+std::string WholeText(const Extended &value, std::string_view separator);
 
 }  // namespace vorlane

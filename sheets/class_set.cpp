@@ -18,8 +18,7 @@ bool SamePoint(const TXYPoint &a, const TXYPoint &b) {
 
 ClassSet MakeClassSet(const SetOptions &options) {
   Exercise exercise;
-  exercise.PointA = {Real(0), Real(0)};
-  exercise.PointB = {Real(20), Real(0)};
+  exercise.PlacePoints();
   exercise.Seed(options.seed);
 
   ClassSet set{options, {}};

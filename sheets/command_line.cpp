@@ -84,130 +84,134 @@ void DropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext &context,
   qtMessages(type, context, message);
 }
 
-}  // namespace
-
-void QuietenStartUpNotices() {
-  qtMessages = qInstallMessageHandler(&DropRuntimeFolderNotice);
+QCommandLineOption HiddenFromHelp(QCommandLineOption option) {
+  option.setFlags(QCommandLineOption::HiddenFromHelp);
+  return option;
 }
 
-int RunCommandLine(const std::vector<std::string> &arguments) {
-  std::atexit(&CheckStandardOutput);
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Makes printable class sheets for Vorlane: one page of true-scale squared paper per "
-      "pupil,\nwith A, B and the exercises on it, and an answer key for the teacher.\n"
-      "With no options it opens a window to choose them."));
-  const QCommandLineOption pupils(QStringLiteral("pupils"),
-                                  QStringLiteral("Sheets to make, one per pupil, 1 to 500 "
-                                                 "(default 1)."),
-                                  QStringLiteral("N"));
-  const QCommandLineOption exercises(
-      QStringLiteral("exercises"), QStringLiteral("Exercises on each sheet, 1 to 10 (default 5)."),
-      QStringLiteral("K"));
-  const QCommandLineOption paper(
+// The options that take a value, in the order the help lists them; --help and --version
+// are the parser's own.
+struct OptionTable {
+  QCommandLineOption pupils{QStringLiteral("pupils"),
+                            QStringLiteral("Sheets to make, one per pupil, 1 to 500 (default 1)."),
+                            QStringLiteral("N")};
+  QCommandLineOption exercises{QStringLiteral("exercises"),
+                               QStringLiteral("Exercises on each sheet, 1 to 10 (default 5)."),
+                               QStringLiteral("K")};
+  QCommandLineOption paper{
       QStringLiteral("paper"),
       QStringLiteral("a4 or letter (default: the paper of your regional settings)."),
-      QStringLiteral("SIZE"));
-  const QCommandLineOption code(
+      QStringLiteral("SIZE")};
+  QCommandLineOption code{
       QStringLiteral("code"),
       QStringLiteral("The set code on a set's sheets and key, such as %1, makes that set "
                      "again, with its pupils and exercises. An old seed, a whole number, works "
                      "too (default: a new set).")
           .arg(QString::fromLatin1(kExampleCode)),
-      QStringLiteral("CODE"));
-  QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("An old seed; as --code S."),
-                          QStringLiteral("S"));
-  seed.setFlags(QCommandLineOption::HiddenFromHelp);
-  const QCommandLineOption layout(
+      QStringLiteral("CODE")};
+  QCommandLineOption seed = HiddenFromHelp(
+      {QStringLiteral("seed"), QStringLiteral("An old seed; as --code S."), QStringLiteral("S")});
+  QCommandLineOption layout{
       QStringLiteral("layout"),
       QStringLiteral("all-on-one: a pupil's exercises on one page (default); one-per-page: each "
                      "on a page of its own."),
-      QStringLiteral("LAYOUT"));
-  const QCommandLineOption sheetList(
+      QStringLiteral("LAYOUT")};
+  QCommandLineOption sheetList{
       QStringLiteral("sheets"),
       QStringLiteral("Only these sheets of the set, such as 3,7-9, to print them again (default: "
                      "all)."),
-      QStringLiteral("LIST"));
-  const QCommandLineOption output(
+      QStringLiteral("LIST")};
+  QCommandLineOption output{
       QStringLiteral("output"),
       QStringLiteral("The pupil sheets' PDF (default vorlane-sheets.pdf); the key goes beside "
                      "it, as NAME-key.pdf."),
-      QStringLiteral("FILE"));
-  const QCommandLineOption mark(
+      QStringLiteral("FILE")};
+  QCommandLineOption mark{
       QStringLiteral("mark"),
       QStringLiteral("Marks a set's filled-in answers file (NAME-answers.csv) and writes "
                      "NAME-report.pdf and NAME-report.csv, or at --output; give the options "
                      "that made the set."),
-      QStringLiteral("ANSWERS"));
-  const QList<QCommandLineOption> valued{pupils, exercises, paper,     code,  seed,
-                                         layout, sheetList, output,    mark};
-  parser.addOptions(valued);
-  const QCommandLineOption help = parser.addHelpOption();
-  const QCommandLineOption version = parser.addVersionOption();
+      QStringLiteral("ANSWERS")};
 
-  QStringList decoded;
-  for (const std::string &argument : arguments) decoded << QString::fromLocal8Bit(argument);
-  if (!parser.parse(decoded)) return BadInput(parser.errorText());
+  QList<QCommandLineOption> Valued() const {
+    return {pupils, exercises, paper, code, seed, layout, sheetList, output, mark};
+  }
+};
+
+QString Description() {
+  return QStringLiteral(
+      "Makes printable class sheets for Vorlane: one page of true-scale squared paper per "
+      "pupil,\nwith A, B and the exercises on it, and an answer key for the teacher.\n"
+      "With no options it opens a window to choose them.");
+}
+
+// Why the values given cannot be read, if they cannot: an option given twice, or one
+// whose value is missing.
+std::optional<QString> RefusedValues(const QCommandLineParser &parser,
+                                     const QList<QCommandLineOption> &valued) {
   for (const QCommandLineOption &option : valued) {
     const QString name = QStringLiteral("--") + option.names().front();
     const QStringList values = parser.values(option);
     for (const QString &value : values) {
-      // "--pupils --seed 5" forgot the number of pupils: it does not ask for "--seed" of them.
+      // "--pupils --seed 5" forgot the number of pupils: it does not ask for "--seed" of them,
+      // though QCommandLineParser takes whatever follows an option as its value.
       if (value.startsWith(QLatin1String("--")) || value == QLatin1String("-h") ||
           value == QLatin1String("-?") || value == QLatin1String("-v"))
-        return BadInput(QStringLiteral("Missing value after '%1'.").arg(name));
+        return QStringLiteral("Missing value after '%1'.").arg(name);
     }
-    if (values.size() > 1) return BadInput(name + QStringLiteral(": given more than once"));
+    if (values.size() > 1) return name + QStringLiteral(": given more than once");
   }
-  if (parser.isSet(QStringLiteral("help-all"))) parser.process(decoded);  // prints, then exits
-  if (parser.isSet(help)) {
-    Print(stdout, parser.helpText());
-    return kExitDone;
-  }
-  if (parser.isSet(version)) {
-    Print(stdout,
-          QStringLiteral("vorlane-sheets %1\n").arg(QCoreApplication::applicationVersion()));
-    return kExitDone;
-  }
-  if (!parser.positionalArguments().isEmpty())
+  return std::nullopt;
+}
+
+int ShowHelp(const QCommandLineParser &parser) {
+  Print(stdout, parser.helpText());
+  return kExitDone;
+}
+
+int ShowVersion() {
+  Print(stdout, QStringLiteral("vorlane-sheets %1\n").arg(QCoreApplication::applicationVersion()));
+  return kExitDone;
+}
+
+TypedOptions Typed(const QCommandLineParser &parser, const OptionTable &table) {
+  return {Value(parser, table.pupils), Value(parser, table.exercises), Value(parser, table.paper),
+          Value(parser, table.seed),   Value(parser, table.code),      Value(parser, table.layout)};
+}
+
+// The sheets to print again; none when the whole set is to be printed.
+std::variant<std::vector<int>, std::string> Reprinted(const QCommandLineParser &parser,
+                                                      const QCommandLineOption &sheetList,
+                                                      int pupils) {
+  if (!parser.isSet(sheetList)) return std::vector<int>{};
+  return ReadSheetList(parser.value(sheetList).toStdString(), pupils);
+}
+
+int MarkAnswers(const TypedOptions &typed, const SetOptions &options,
+                const std::vector<std::string> &arguments) {
+  if (!typed.seed && !typed.code)
     return BadInput(
-        QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
+        std::string("--mark: give the --code (or --seed) that made the set (the key shows it)"));
+  const std::string answers = *Given(arguments, "--mark");
+  const MarkOutcome outcome =
+      MarkAndReport(options, answers, ReportStemFor(Given(arguments, "--output").value_or(answers)),
+                    SystemDecimalSeparator());
+  if (!outcome.done) return BadInput(outcome.message);
+  Print(stdout, outcome.message + "\n");
+  return outputError ? kExitBadInput : kExitDone;
+}
 
-  const TypedOptions typed{Value(parser, pupils), Value(parser, exercises), Value(parser, paper),
-                           Value(parser, seed),   Value(parser, code),      Value(parser, layout)};
-  const auto read = ReadSetOptions(typed, LocalPaper(), ClockSeed());
-  if (const auto *message = std::get_if<std::string>(&read))
-    return BadInput(QString::fromStdString(*message));
-  const SetOptions &options = std::get<SetOptions>(read);
-  std::vector<int> reprinted;
-  if (parser.isSet(sheetList)) {
-    auto list = ReadSheetList(parser.value(sheetList).toStdString(), options.pupils);
-    if (const auto *message = std::get_if<std::string>(&list)) return BadInput(*message);
-    reprinted = std::get<std::vector<int>>(std::move(list));
-  }
+// `listed` is the --sheets value as given, which the message repeats.
+int MakeSet(const SetOptions &options, const std::vector<int> &reprinted, const QString &listed,
+            const std::vector<std::string> &arguments) {
   const ClassSet set = MakeClassSet(options);
-
-  if (parser.isSet(mark)) {
-    if (!typed.seed && !typed.code)
-      return BadInput(
-          std::string("--mark: give the --code (or --seed) that made the set (the key shows it)"));
-    const std::string answers = *Given(arguments, "--mark");
-    const MarkOutcome outcome = MarkAndReport(
-        options, answers, ReportStemFor(Given(arguments, "--output").value_or(answers)),
-        SystemDecimalSeparator());
-    if (!outcome.done) return BadInput(outcome.message);
-    Print(stdout, outcome.message + "\n");
-    return outputError ? kExitBadInput : kExitDone;
-  }
-
   const SheetsPath sheets = SheetsPathFor(GivenOutput(arguments));
   if (sheets.path.empty()) return BadInput("--output: " + sheets.refusal);
   if (const auto failure = SaveClassSet(set, sheets.path, PagesOfSheets(set, reprinted)))
     return BadInput("--output: " + *failure);
-  const std::string what =
-      reprinted.empty()
-          ? sheets.path
-          : "sheets " + parser.value(sheetList).trimmed().toStdString() + " to " + sheets.path;
+  const std::string what = reprinted.empty()
+                               ? sheets.path
+                               : "sheets " + listed.trimmed().toStdString() + " to " + sheets.path;
   Print(stdout, "Wrote " + what + " and " + KeyPathFor(sheets.path) + " (set code " +
                     SetCodeText(options) + ").\n");
   bool kept = false;
@@ -217,6 +221,49 @@ int RunCommandLine(const std::vector<std::string> &arguments) {
                      : "Wrote " + AnswersPathFor(sheets.path) + " to fill in for marking.\n");
   if (outputError) return kExitBadInput;  // reported at exit
   return kExitDone;
+}
+
+// Once the command line is read and checked: makes the set it gives, or marks its answers.
+int MakeOrMark(const QCommandLineParser &parser, const OptionTable &table,
+               const std::vector<std::string> &arguments) {
+  const TypedOptions typed = Typed(parser, table);
+  const auto read = ReadSetOptions(typed, LocalPaper(), ClockSeed());
+  if (const auto *message = std::get_if<std::string>(&read))
+    return BadInput(QString::fromStdString(*message));
+  const SetOptions &options = std::get<SetOptions>(read);
+  const auto reprinted = Reprinted(parser, table.sheetList, options.pupils);
+  if (const auto *message = std::get_if<std::string>(&reprinted)) return BadInput(*message);
+  if (parser.isSet(table.mark)) return MarkAnswers(typed, options, arguments);
+  return MakeSet(options, std::get<std::vector<int>>(reprinted), parser.value(table.sheetList),
+                 arguments);
+}
+
+}  // namespace
+
+void QuietenStartUpNotices() {
+  qtMessages = qInstallMessageHandler(&DropRuntimeFolderNotice);
+}
+
+int RunCommandLine(const std::vector<std::string> &arguments) {
+  std::atexit(&CheckStandardOutput);
+  const OptionTable table;
+  QCommandLineParser parser;
+  parser.setApplicationDescription(Description());
+  parser.addOptions(table.Valued());
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+
+  QStringList decoded;
+  for (const std::string &argument : arguments) decoded << QString::fromLocal8Bit(argument);
+  if (!parser.parse(decoded)) return BadInput(parser.errorText());
+  if (const auto refusal = RefusedValues(parser, table.Valued())) return BadInput(*refusal);
+  if (parser.isSet(QStringLiteral("help-all"))) parser.process(decoded);  // prints, then exits
+  if (parser.isSet(help)) return ShowHelp(parser);
+  if (parser.isSet(version)) return ShowVersion();
+  if (!parser.positionalArguments().isEmpty())
+    return BadInput(
+        QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
+  return MakeOrMark(parser, table, arguments);
 }
 
 }  // namespace vorlane::sheets

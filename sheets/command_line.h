@@ -15,7 +15,9 @@ inline constexpr int kExitBadInput = 2;
 // is used as given.
 int RunCommandLine(const std::vector<std::string> &arguments);
 
-// For a run from the command line: Qt's notice of a missing runtime folder is no news there.
+// For a run from the command line: Qt warns "QStandardPaths: XDG_RUNTIME_DIR not set" in
+// any session without one (cron, su, some ssh logins). That is Qt's intended notice, not a
+// fault, and no news to a teacher at a command line.
 void QuietenStartUpNotices();
 
 }  // namespace vorlane::sheets

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "number_text.h"
 #include "sheet_paper.h"
-#include "shown_numbers.h"
 
 namespace vorlane::sheets {
 
@@ -73,10 +73,12 @@ void PaintKeyPage(PageDrawing &page, const ClassSet &set, std::size_t firstSheet
     for (int column = 0; column < exercises; ++column) {
       const SheetExercise &exercise = sheet.exercises[static_cast<std::size_t>(column)];
       page.Text(cellX(column) + 1.5, y + 4.6,
-                "(" + Whole(exercise.CrossPoint.X) + ", " + Whole(exercise.CrossPoint.Y) + ")", 10,
-                true);
+                "(" + WholeText(exercise.CrossPoint.X, ".") + ", " +
+                    WholeText(exercise.CrossPoint.Y, ".") + ")",
+                10, true);
       page.Text(cellX(column) + 1.5, y + 8.4,
-                "BAC " + Degrees(exercise.AngleBAC) + "°  ABD " + Degrees(exercise.AngleABD) + "°",
+                "BAC " + WholeText(exercise.AngleBAC, ".") + "°  ABD " +
+                    WholeText(exercise.AngleABD, ".") + "°",
                 anglePoints);
     }
     y += KeyTable::kRow;

@@ -1,11 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <cstdio>
+#include <exception>
 
 #include "command_line.h"
 #include "program_start.h"
+#include "sans_fonts.h"
 #include "sheets_dialog.h"
+
+namespace {
+
+// Every page is measured in Liberation Sans: without its files nothing can be laid out, and a
+// teacher is told which package brings them rather than seeing the program fall over.
+bool FontsReadable(bool window) {
+  try {
+    vorlane::sheets::SansFace(false);
+    vorlane::sheets::SansFace(true);
+    return true;
+  } catch (const std::exception &failure) {
+    const QString message =
+        QStringLiteral("vorlane-sheets: %1; the package fonts-liberation brings it.")
+            .arg(QString::fromUtf8(failure.what()));
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    if (window) QMessageBox::critical(nullptr, QStringLiteral("Vorlane Sheets"), message);
+    return false;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char *argv[]) {
   // The command line opens no window, so it needs no display, nor one that can be reached
@@ -25,6 +49,8 @@ int main(int argc, char *argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(VORLANE_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.sheets"));
 
+  const bool window = argc == 1 && QGuiApplication::platformName() != QLatin1String("offscreen");
+  if (!FontsReadable(window)) return vorlane::sheets::kExitBadInput;
   // The application took its own options out of argv; what is left, as given.
   if (argc > 1) return vorlane::sheets::RunCommandLine({argv, argv + argc});
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) {

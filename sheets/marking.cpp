@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "marking.h"
 
-#include <cmath>
-
 #include "csv_text.h"
 #include "exercise.h"
 #include "number_text.h"
@@ -15,15 +13,7 @@ bool IsBlank(std::string_view text) {
   return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-std::string Whole(Real value) {
-  return FixedText(value, 0, ".");
-}
-
 }  // namespace
-
-int ShownDegrees(Real angle) {
-  return static_cast<int>(std::lround(static_cast<double>(angle)));
-}
 
 MarkedAnswer MarkAnswer(const SheetExercise &sheetExercise, int number, std::string_view x,
                         std::string_view y, std::string_view separator) {
@@ -34,14 +24,12 @@ MarkedAnswer MarkAnswer(const SheetExercise &sheetExercise, int number, std::str
     marked.slip = Slip::Unanswered;
     return marked;
   }
-  Exercise exercise;
-  exercise.CrossPoint = sheetExercise.CrossPoint;
   typed.x = ReadNumber(x, separator);
   typed.y = ReadNumber(y, separator);
   try {
-    typed.verdict = Judge(exercise, typed.x, typed.y);
+    typed.verdict = Judge(sheetExercise.CrossPoint, typed.x, typed.y);
   } catch (const FloatingPointOverflow &overflow) {
-    marked.verdict = std::string(overflow.what()) + ".";
+    marked.verdict = FailureText(overflow);
     marked.slip = Slip::Off;
     return marked;
   }
@@ -93,8 +81,8 @@ std::string ReportCsv(const ClassMarks &marks, char delimiter) {
   for (const MarkedSheet &sheet : marks.sheets) {
     for (const MarkedAnswer &answer : sheet.answers) {
       text += CsvLine({std::to_string(sheet.sheet), sheet.name, std::to_string(answer.exercise),
-                       Whole(answer.crossPoint.X), Whole(answer.crossPoint.Y), answer.x, answer.y,
-                       answer.verdict, SlipName(answer.slip)},
+                       WholeText(answer.crossPoint.X, "."), WholeText(answer.crossPoint.Y, "."),
+                       answer.x, answer.y, answer.verdict, SlipName(answer.slip)},
                       delimiter);
     }
   }

@@ -50,7 +50,4 @@ ClassMarks MarkClass(const ClassSet &set, const AnswersFile &answers, std::strin
 // sheet,name,exercise,crossing_x,crossing_y,x,y,verdict,slip: one row per answer.
 std::string ReportCsv(const ClassMarks &marks, char delimiter);
 
-// The whole degrees that the sheet shows for an angle.
-int ShownDegrees(Real angle);
-
 }  // namespace vorlane::sheets

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "decimal_separator.h"
+#include "exercise.h"
 #include "marking_table.h"
 #include "number_text.h"
 #include "save_marks.h"
@@ -53,15 +54,20 @@ QColor SlipColour(Slip slip) {
   switch (slip) {
     case Slip::Right:
       return {0xd4, 0xee, 0xd4};
+    case Slip::AnglesSwapped:
+    case Slip::XYSwapped:
+    case Slip::OtherScaleAtA:
+    case Slip::OtherScaleAtB:
+    case Slip::Close:
+      return {0xfa, 0xec, 0xc4};
     case Slip::Off:
       return {0xf6, 0xd6, 0xd6};
     case Slip::NotANumber:
       return {0xe8, 0xd8, 0xf2};
     case Slip::Unanswered:
-      return {};
-    default:
-      return {0xfa, 0xec, 0xc4};
+      break;
   }
+  return {};
 }
 
 }  // namespace
@@ -74,9 +80,20 @@ MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWi
       chooseOpenPath_(&AskOpenPath),
       chooseAnswersPath_(&AskAnswersPath),
       chooseReportPath_(&AskReportPath) {
-  const SetOptions &options = set_.options;
-  const QString code = Text(SetCodeText(options));
+  const QString code = Text(SetCodeText(set_.options));
   setWindowTitle(QStringLiteral("Mark answers, set code %1").arg(code));
+  BuildSetLabel(code);
+  BuildAnswersTable();
+  LayOut(BuildButtons());
+  KeepWorkIn(workFolder);
+  answers->setCurrentCell(0, 0);
+  answers->setFocus();
+  WireControls();
+  answersCurrentChanged();
+}
+
+void MarkingDialog::BuildSetLabel(const QString &code) {
+  const SetOptions &options = set_.options;
   setLabel = new QLabel(
       QStringLiteral("Set code %1, %2 pupils, %3 exercises a sheet. Type each pupil's X and Y "
                      "as written on the sheet; Enter goes down, Tab across.")
@@ -84,17 +101,17 @@ MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWi
           .arg(options.pupils)
           .arg(options.exercises));
   setLabel->setWordWrap(true);
+}
 
-  const QStringList header = [&] {
-    QStringList names{QStringLiteral("Name")};
-    for (int i = 1; i <= options.exercises; ++i)
-      names << QStringLiteral("X%1").arg(i) << QStringLiteral("Y%1").arg(i);
-    return names;
-  }();
-  answers = new MarkingTable(options.pupils, static_cast<int>(header.size()));
+void MarkingDialog::BuildAnswersTable() {
+  const int exercises = set_.options.exercises;
+  QStringList header{QStringLiteral("Name")};
+  for (int i = 1; i <= exercises; ++i)
+    header << QStringLiteral("X%1").arg(i) << QStringLiteral("Y%1").arg(i);
+  answers = new MarkingTable(set_.options.pupils, static_cast<int>(header.size()));
   answers->setHorizontalHeaderLabels(header);
   QStringList sheets;
-  for (int sheet = 1; sheet <= options.pupils; ++sheet) sheets << QString::number(sheet);
+  for (int sheet = 1; sheet <= set_.options.pupils; ++sheet) sheets << QString::number(sheet);
   answers->setVerticalHeaderLabels(sheets);
   for (int row = 0; row < answers->rowCount(); ++row)
     for (int column = 0; column < answers->columnCount(); ++column)
@@ -106,7 +123,9 @@ MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWi
   answers->setAccessibleName(QStringLiteral("Answers"));
   verdict = new QLabel;
   verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
 
+QDialogButtonBox *MarkingDialog::BuildButtons() {
   auto *buttons = new QDialogButtonBox;
   openAnswers = buttons->addButton(QStringLiteral("&Open answers…"), QDialogButtonBox::ActionRole);
   saveAnswers = buttons->addButton(QStringLiteral("Save &answers…"), QDialogButtonBox::ActionRole);
@@ -117,7 +136,11 @@ MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWi
   status = new QLabel;
   status->setWordWrap(true);
   status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return buttons;
+}
 
+// The order of the layout is the order Tab goes through the controls.
+void MarkingDialog::LayOut(QDialogButtonBox *buttons) {
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(setLabel);
   layout->addWidget(answers, 1);
@@ -125,7 +148,10 @@ MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWi
   layout->addWidget(status);
   layout->addWidget(buttons);
   resize(1000, 600);
+}
 
+void MarkingDialog::KeepWorkIn(const QString &workFolder) {
+  const SetOptions &options = set_.options;
   QDir().mkpath(workFolder);
   workFile_ = QDir(workFolder)
                   .filePath(QStringLiteral("marking-seed%1-%2x%3.csv")
@@ -133,28 +159,28 @@ MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWi
                                 .arg(options.pupils)
                                 .arg(options.exercises));
   ReopenWork();
-  answers->setCurrentCell(0, 0);
-  answers->setFocus();
+}
 
+void MarkingDialog::WireControls() {
   answers->cleared = [this] { CellsChanged(); };
-  answers->pasted = [this](int leftOut) {
-    CellsChanged();
-    if (leftOut == 0) {
-      Report(QStringLiteral("Pasted."));
-    } else {
-      Report(QStringLiteral("Pasted; %1 beyond the last sheet or exercise %2 left out.")
-                 .arg(leftOut == 1 ? QStringLiteral("1 cell")
-                                   : QStringLiteral("%1 cells").arg(leftOut),
-                      leftOut == 1 ? QStringLiteral("was") : QStringLiteral("were")));
-    }
-  };
+  answers->pasted = [this](int leftOut) { answersPasted(leftOut); };
   connect(answers, &QTableWidget::itemChanged, this, &MarkingDialog::answersItemChanged);
   connect(answers, &QTableWidget::currentCellChanged, this, &MarkingDialog::answersCurrentChanged);
   connect(openAnswers, &QPushButton::clicked, this, &MarkingDialog::openAnswersClick);
   connect(saveAnswers, &QPushButton::clicked, this, &MarkingDialog::saveAnswersClick);
   connect(saveReport, &QPushButton::clicked, this, &MarkingDialog::saveReportClick);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  answersCurrentChanged();
+}
+
+void MarkingDialog::answersPasted(int leftOut) {
+  CellsChanged();
+  if (leftOut == 0) {
+    Report(QStringLiteral("Pasted."));
+    return;
+  }
+  Report(QStringLiteral("Pasted; %1 beyond the last sheet or exercise %2 left out.")
+             .arg(leftOut == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(leftOut),
+                  leftOut == 1 ? QStringLiteral("was") : QStringLiteral("were")));
 }
 
 void MarkingDialog::answersItemChanged(QTableWidgetItem *item) {

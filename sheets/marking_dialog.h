@@ -12,6 +12,7 @@
 #include "class_set.h"
 #include "marking.h"
 
+class QDialogButtonBox;
 class QLabel;
 class QPushButton;
 class QTableWidgetItem;
@@ -47,7 +48,15 @@ class MarkingDialog : public QDialog {
   static int YColumn(int exercise) { return 2 * exercise; }
 
  private:
+  void BuildSetLabel(const QString &code);
+  void BuildAnswersTable();
+  QDialogButtonBox *BuildButtons();
+  void LayOut(QDialogButtonBox *buttons);
+  void KeepWorkIn(const QString &workFolder);
+  void WireControls();
+
   void answersItemChanged(QTableWidgetItem *item);
+  void answersPasted(int leftOut);
   void answersCurrentChanged();
   void openAnswersClick();
   void saveAnswersClick();

@@ -6,7 +6,6 @@
 
 #include "number_text.h"
 #include "sheet_paper.h"
-#include "shown_numbers.h"
 #include "trimmed.h"
 #include "utf8_characters.h"
 
@@ -247,7 +246,8 @@ void PaintAnswerRow(Flow &flow, const MarkedAnswer &answer) {
                      Flow::Fitted(text, 8.5, width, bold), 8.5, bold);
   };
   cell(0, std::to_string(answer.exercise));
-  cell(1, "(" + RoundedWhole(answer.crossPoint.X) + ", " + RoundedWhole(answer.crossPoint.Y) + ")");
+  cell(1, "(" + WholeText(answer.crossPoint.X, ".") + ", " + WholeText(answer.crossPoint.Y, ".") +
+              ")");
   if (answer.slip != Slip::Unanswered)
     cell(2, "X " + std::string(Trimmed(answer.x)) + "   Y " + std::string(Trimmed(answer.y)));
   cell(3, answer.verdict);

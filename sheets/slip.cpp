@@ -4,11 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "exercise.h"
+
 namespace vorlane::sheets {
 
 namespace {
 
-constexpr double kGridWidth = 20;
+// From A to B.
+constexpr double kGridWidth = kLengthAB;
 constexpr double kGridHeight = 18;
 // Room for the rounding of a crossing that lies on the grid's edge.
 constexpr double kOnEdge = 1e-9;

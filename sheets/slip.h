@@ -19,11 +19,20 @@ enum class Slip {
   Close,  // within a drawing slip of the crossing point
   Off,
   NotANumber,
-  Unanswered,
+  Unanswered,  // stays the last: kSlips is checked up to it
 };
 inline constexpr Slip kSlips[] = {Slip::Right,         Slip::AnglesSwapped, Slip::XYSwapped,
                                   Slip::OtherScaleAtA, Slip::OtherScaleAtB, Slip::Close,
                                   Slip::Off,           Slip::NotANumber,    Slip::Unanswered};
+// Every slip once, in the enum's order: the marks count each slip at its number.
+static_assert(
+    [] {
+      int next = 0;
+      for (const Slip slip : kSlips)
+        if (static_cast<int>(slip) != next++) return false;
+      return next == static_cast<int>(Slip::Unanswered) + 1;
+    }(),
+    "kSlips must list every Slip, in order");
 
 // How far an answer may lie from where the drawn arms cross and still be read from them.
 inline constexpr double kDrawingSlip = 1.0;

@@ -19,7 +19,8 @@ namespace {
 // first character of the next word, so the blanks after it belong to it; a line runs to
 // the first character of the next line. At the very end of the text, the unit is the last
 // one.
-std::pair<int, int> UnitAt(const QString &text, int offset, QAccessible::TextBoundaryType boundary) {
+std::pair<int, int> UnitAt(const QString &text, int offset,
+                           QAccessible::TextBoundaryType boundary) {
   const int length = static_cast<int>(text.size());
   if (length == 0) return {0, 0};
   switch (boundary) {
@@ -38,7 +39,8 @@ std::pair<int, int> UnitAt(const QString &text, int offset, QAccessible::TextBou
       return {0, length};
     default: {  // a line holds a sentence and a paragraph
       const int at = std::min(offset, length - 1);
-      const int start = at == 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at - 1)) + 1;
+      const int start =
+          at == 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at - 1)) + 1;
       const int newline = static_cast<int>(text.indexOf(QLatin1Char('\n'), at));
       return {start, newline < 0 ? length : newline + 1};
     }
@@ -101,10 +103,13 @@ class AnnouncerAccessible : public QAccessibleWidget {
   }
 };
 
-// An edit box as a screen reader sees it. Written here because Qt 6.4's own answers two
-// queries wrongly: a word query at the end of the text never returns, and the text's
-// attribute runs come back empty, so that a screen reader reads "25" as "2". Every query
-// here is bounded by the text's length, and one run of attributes covers the whole text.
+// An edit box as a screen reader sees it. Written here because Qt 6.4.2's own,
+// QAccessibleLineEdit, answers two queries wrongly: a word query at the end of the text
+// (textAtOffset at the text's length, WordBoundary) never returns, and the program then
+// answers nothing more; and attributes() gives an empty run at each offset, so that a
+// screen reader reads "25" as "2". Every query here is bounded by the text's length, and
+// one run of attributes covers the whole text. Check again on each new Qt; see
+// docs/screen-reader.md, "Where Qt 6.4 is mended".
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
@@ -232,12 +237,13 @@ class LineEditAccessible : public QAccessibleWidget,
     *endOffset = unit.end;
     return Edit()->text().mid(unit.start, unit.end - unit.start);
   }
-
 };
 
-// The instructions as a screen reader sees them. Qt 6.4's own answers to queries before
-// and after an offset are wrong (the line after the first is the first again, and before
-// the start there is the first unit); these are found in the text as for the edit boxes.
+// The instructions as a screen reader sees them. Qt 6.4.2's own, QAccessiblePlainTextEdit,
+// answers queries before and after an offset wrongly: after an offset it gives the unit at
+// the offset again (the line after the first is the first), and before the start it gives
+// the first unit, not nothing. These are found in the text as for the edit boxes. Check
+// again on each new Qt; see docs/screen-reader.md, "Where Qt 6.4 is mended".
 // The field is read-only, and disabled so that it takes no focus.
 class PlainTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
@@ -329,8 +335,10 @@ QAccessibleInterface *Factory(const QString &, QObject *object) {
     if (auto *field = qobject_cast<QLineEdit *>(label->buddy()); field && LabelOf(field) == label)
       return new ValueLabelAccessible(label);
   }
-  // A plain frame holds controls that belong together. Qt would show it as a frame, which
-  // screen readers take for a window of its own, and read no further than it.
+  // A plain frame holds controls that belong together. Qt 6.4.2 gives it the role Border,
+  // which its AT-SPI bridge hands on as "frame", the role of a window: screen readers take
+  // it for a window of its own, and read no further than it. Check again on each new Qt;
+  // see docs/screen-reader.md, "Where Qt 6.4 is mended".
   if (object->metaObject() == &QFrame::staticMetaObject)
     return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
   return nullptr;

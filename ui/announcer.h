@@ -6,25 +6,23 @@
 #include <QWidget>
 
 // Tells a screen reader what the window has just shown, without moving the focus: an
-// empty, unseen notification that is shown anew with each message. Screen readers speak a
-// notification as it appears. The message waits a moment, so that the focus moves of the
-// same key press are spoken first.
+// empty, unseen notification that is shown anew with each message, as screen readers speak
+// a notification as it appears. When to speak is the form's to say; its timer is here.
 class Announcer : public QWidget {
+  Q_OBJECT
  public:
   explicit Announcer(QWidget *parent);
 
-  void Announce(const QString &text);
-  // Read before whatever the window does next, such as a move of the focus: with what is
-  // waiting, at once.
-  void AnnounceNow(const QString &text);
-  bool pending() const { return !pending_.isEmpty(); }
-  // What a screen reader reads: the last message, once it is out.
+  void Speak(const QString &text);
+  // Emits settled once, after that long; asked again before then, at the new time.
+  void CallBackAfter(int milliseconds);
+  // What a screen reader reads: the last message spoken.
   const QString &message() const { return message_; }
 
- private:
-  void Deliver();
+ signals:
+  void settled();
 
-  QString pending_;
+ private:
   QString message_;
   QTimer delay_;
 };

@@ -49,6 +49,9 @@ class OnFirstUseIconEngine : public QIconEngine {
   QIcon icon_;
 };
 
+// Qt 6.4.2's QMenuBar asks the style for the extension icon in its constructor, which reads
+// three PNGs, and Qt's image reader then loads every image-format plugin to find the one
+// for PNG. Check again on each new Qt; see docs/startup.md, "The image plugins".
 class OnFirstUseIconsStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;

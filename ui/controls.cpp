@@ -1,31 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 
-namespace {
-
-bool EntersControl(Qt::FocusReason reason) {
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-         reason != Qt::MenuBarFocusReason;
-}
-
-bool IsEnter(int key) {
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-}  // namespace
-
-void EntryEdit::focusInEvent(QFocusEvent *event) {
-  QLineEdit::focusInEvent(event);  // selects all when entered by Tab
-  if (EntersControl(event->reason())) emit entered();
-}
-
 void EntryEdit::CaretToEnd() {
-  // Placing the caret where it already is still counts as a move the first time, and a
-  // screen reader that hears of a caret move in a field taking the focus, before the focus
-  // itself, takes it for the focus move and says nothing of the field.
+  // Placing the caret where it already is still counts as a move the first time in Qt
+  // 6.4.2's QLineEdit, and a screen reader (Orca 43) that hears of a caret move in a field
+  // taking the focus, before the focus itself, takes it for the focus move and says
+  // nothing of the field. Check again on each new Qt; see docs/screen-reader.md, "Where Qt
+  // 6.4 is mended".
   if (hasSelectedText()) deselect();
   if (cursorPosition() != text().length()) setCursorPosition(text().length());
 }
@@ -36,19 +19,6 @@ bool AltRepeatFilter::eventFilter(QObject *watched, QEvent *event) {
     if (key->key() == Qt::Key_Alt && key->isAutoRepeat()) return true;
   }
   return QObject::eventFilter(watched, event);
-}
-
-void PushButton::focusInEvent(QFocusEvent *event) {
-  QPushButton::focusInEvent(event);
-  if (EntersControl(event->reason())) emit entered();
-}
-
-void PushButton::keyPressEvent(QKeyEvent *event) {
-  if (IsEnter(event->key())) {
-    event->ignore();
-    return;
-  }
-  QPushButton::keyPressEvent(event);
 }
 
 void ClientArea::setClientChild(QWidget *child) {

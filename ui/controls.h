@@ -2,13 +2,9 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QWidget>
 
-// Controls that report being entered: given the focus by the user or the program, not by
-// window activation.
-
-// An edit box that reports entering.
+// An answer's edit box.
 class EntryEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -17,38 +13,19 @@ class EntryEdit : public QLineEdit {
   // Selects nothing and puts the caret after the text, telling a screen reader of a
   // caret move only if there is one.
   void CaretToEnd();
-
- signals:
-  void entered();
-
- protected:
-  void focusInEvent(QFocusEvent *event) override;
 };
 
-// Keeps the menu bar from taking the focus after Alt+letter: Qt arms the bar on every press
-// of Alt alone, auto-repeated ones too, so Alt still held after the letter (a busy machine
-// or a slow hand) armed it again, and its release then left the focus in the bar.
+// Keeps the menu bar from taking the focus after Alt+letter: Qt 6.4.2's QMenuBar arms the
+// bar on every press of Alt alone, auto-repeated ones too, so Alt still held after the
+// letter (a busy machine or a slow hand) armed it again, and its release then left the
+// focus in the bar. Check again on each new Qt; see docs/screen-reader.md, "Where Qt 6.4
+// is mended".
 class AltRepeatFilter : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
-};
-
-// A push button that reports entering. Enter is the form's to handle: one that it leaves
-// (with a shift key held) clicks nothing.
-class PushButton : public QPushButton {
-  Q_OBJECT
- public:
-  using QPushButton::QPushButton;
-
- signals:
-  void entered();
-
- protected:
-  void focusInEvent(QFocusEvent *event) override;
-  void keyPressEvent(QKeyEvent *event) override;
 };
 
 // A plain widget whose one client-aligned child, when there is one, always fills it.

@@ -32,8 +32,10 @@ class HeldKeys : public QObject, public QAbstractNativeEventFilter {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
       if (window) {
         window->installEventFilter(this);
-        // A box closed on a press takes with it the release that the bridge still held
-        // back for it: a key that the X server has let go is not held.
+        // A box closed on a press takes with it the release that Qt 6.4.2's accessibility
+        // bridge still held back for it, and the release is never delivered: a key that
+        // the X server has let go is not held. Check again on each new Qt; see
+        // docs/screen-reader.md, "Held keys and a closing box".
         held_ -= released_;
       } else {
         held_.clear();  // the keyboard went to another program, with its releases
@@ -45,7 +47,9 @@ class HeldKeys : public QObject, public QAbstractNativeEventFilter {
  protected:
   // Qt drops the keys sent to a window that a message box blocks, and the release of the
   // Enter that opened the box often goes there; it still ends the hold. So does a release
-  // for a box that its press closed, which Qt drops too.
+  // for a box that its press closed, which Qt drops too. Both are how Qt 6.4.2 treats a
+  // blocked or a closed window, and stay as long as this handling does; see
+  // docs/stress.md, "On a busy machine".
   bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
     if (type != "xcb_generic_event_t") return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);

@@ -5,30 +5,39 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
+#include "input_events.h"
+
 namespace {
 
-// Swallows the repeats of a held key, so that an Enter held from the window does not close
-// the box before the pupil has seen it; a fresh press still does.
-class KeyRepeatFilter : public QObject {
+// The keys that close the box, as the form judges them: not the repeats of an Enter held
+// from the window, which would close the box before the pupil has seen it. Qt 6.4.2's box
+// presses its default button on every press of Enter, repeats too. Check again on each new
+// Qt; see docs/stress.md, "A held Enter".
+class BoxKeys : public QObject {
  public:
-  using QObject::QObject;
+  explicit BoxKeys(QMessageBox &box) : QObject(&box), box_(box) {}
 
  protected:
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->isAutoRepeat())
-      return true;
-    return QObject::eventFilter(watched, event);
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const vorlane::BoxKey key = vorlane::BoxKeyDown(KeyInputOf(*static_cast<QKeyEvent *>(event)));
+    if (key.closes) box_.button(QMessageBox::Ok)->click();
+    return key.taken;
   }
+
+ private:
+  QMessageBox &box_;
 };
 
 // Not every desktop hands the keyboard back to the window once a modal box has closed.
 void ShowModal(QMessageBox &box, QWidget *owner) {
-  KeyRepeatFilter repeats(&box);
-  for (QWidget *widget : box.findChildren<QWidget *>()) widget->installEventFilter(&repeats);
-  box.installEventFilter(&repeats);
+  BoxKeys keys(box);
+  for (QWidget *widget : box.findChildren<QWidget *>()) widget->installEventFilter(&keys);
+  box.installEventFilter(&keys);
   box.exec();
   if (owner) owner->activateWindow();
 }

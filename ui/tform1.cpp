@@ -2,10 +2,11 @@
 #include "tform1.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include "accessibility.h"
+#include "announcer.h"
 #include "application_look.h"
 #include "controls.h"
 #include "held_keys.h"
@@ -17,9 +18,9 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-// The designed outer size less a usual frame: 508 × 417 with the menu bar.
-constexpr QSize kClientSize(500, 371);
-constexpr QPoint kDesignedPlace(20, 89);
+// The client area: the designed outer size less a usual frame and menu bar.
+constexpr QSize kClientSize(vorlane::kClientWidth, vorlane::kClientHeight);
+constexpr QPoint kDesignedPlace(vorlane::kForm1Design.place.left, vorlane::kForm1Design.place.top);
 
 }  // namespace
 
@@ -29,7 +30,8 @@ TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedS
   SetUpApplicationLook();
   InstallAccessibleInterfaces();
   DeliverHeldKeysAsRepeats();
-  setWindowTitle(QStringLiteral("provided at run time"));
+  const std::string_view caption = vorlane::kForm1Design.caption;
+  setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   // Stands in for the bold System font: Liberation Sans has Arial's metrics, and every
   // text fits its control at this size.
   QFont font;
@@ -50,49 +52,23 @@ TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedS
   move(kDesignedPlace);
   ConnectHandlers();
   form_.FormCreate();
+  view_->SetFocus(vorlane::AnswerForm::kFirstFocus);
 }
 
 TForm1::~TForm1() {
-  // The controls go next, and the focus leaves them as they go.
-  disconnect(qApp, nullptr, this, nullptr);
   if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::ConnectHandlers() {
   const auto click = [this](Control control) { return [this, control] { form_.Click(control); }; };
-  const auto enter = [this](Control control) {
-    return [this, control] { form_.Entered(control); };
-  };
   connect(buNext, &QPushButton::clicked, this, click(Control::buNext));
   connect(buCheckAns, &QPushButton::clicked, this, click(Control::buCheckAns));
   connect(Help1, &QAction::triggered, this, click(Control::Help1));
   connect(Quit1, &QAction::triggered, this, click(Control::Quit1));
-  connect(buCheckAns, &PushButton::entered, this, enter(Control::buCheckAns));
-  connect(eGuessX, &EntryEdit::entered, this, enter(Control::eGuessX));
-  connect(eGuessY, &EntryEdit::entered, this, enter(Control::eGuessY));
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget *old, QWidget *) { form_.Left(view_->ControlOf(old)); });
+  connect(announcer, &Announcer::settled, this, [this] { form_.Settled(); });
   // The menu bar takes an Enter that chooses an entry; its release then goes to the control
   // that had the focus before.
   for (QWidget *control :
-       std::initializer_list<QWidget *>{eGuessX, eGuessY, buCheckAns, buNext, menuBar()})
-    view_->WatchEnter(control);
-}
-
-void TForm1::keyPressEvent(QKeyEvent *event) {
-  QMainWindow::keyPressEvent(event);
-  if (!QApplication::focusWidget())
-    form_.KeyDown(Control::None, View::KeyOf(*event), event->isAutoRepeat(), View::Shifted(*event));
-}
-
-void TForm1::keyReleaseEvent(QKeyEvent *event) {
-  QMainWindow::keyReleaseEvent(event);
-  if (!QApplication::focusWidget())
-    form_.KeyUp(Control::None, View::KeyOf(*event), event->isAutoRepeat());
-}
-
-void TForm1::changeEvent(QEvent *event) {
-  QMainWindow::changeEvent(event);
-  // A box, or another program, has the keyboard.
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) form_.KeyboardLost();
+       std::initializer_list<QWidget *>{this, eGuessX, eGuessY, buCheckAns, buNext, menuBar()})
+    view_->Watch(control);
 }

@@ -1,21 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The one window. A click, a control taking or losing the focus, an Enter reaching a
-// control, or a key reaching the window while nothing has the focus, is reported by TForm1
-// and its View to AnswerForm; its handler (buNextClick, buCheckAnsClick, eGuessXKeyUp, ...)
+// The one window. A click, and every key and focus event of the controls and the window,
+// is reported by TForm1 and its View to AnswerForm; its handler (buNextClick, eGuessXKeyUp, ...)
 // reads the controls through the View, asks the exercise core (Exercise, Score, ReadNumber,
 // Judge) and writes the controls back through the View. What stays here is Qt's: the
 // controls and their layout, the announcer, the message boxes, and the held-key and
 // accessibility mends.
 
 #include <QMainWindow>
+#include <QPushButton>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "answer_form.h"
+#include "form_design.h"
 
 class QAction;
 class QFrame;
@@ -25,7 +28,6 @@ class QPlainTextEdit;
 class Announcer;
 class ClientArea;
 class EntryEdit;
-class PushButton;
 
 class TForm1 : public QMainWindow {
  public:
@@ -35,7 +37,7 @@ class TForm1 : public QMainWindow {
                   std::optional<std::uint32_t> fixedSeed = std::nullopt);
   ~TForm1() override;
 
-  // Controls, in the order they are created.
+  // Controls, in the order they are created: those of the window's design, made from it.
   ClientArea *clientArea;
   QLabel *Label1;
   QLabel *Label2;
@@ -51,8 +53,8 @@ class TForm1 : public QMainWindow {
   QLineEdit *eDone;
   QLineEdit *eRight;
   QLineEdit *ePercentRt;
-  PushButton *buCheckAns;
-  PushButton *buNext;
+  QPushButton *buCheckAns;
+  QPushButton *buNext;
   QFrame *Panel1;
   QLabel *Label6;
   QLabel *Label4;
@@ -61,7 +63,7 @@ class TForm1 : public QMainWindow {
   EntryEdit *eGuessX;
   // The instructions and their button, made on the first Help.
   QPlainTextEdit *mAbout = nullptr;
-  PushButton *buAboutOK = nullptr;
+  QPushButton *buAboutOK = nullptr;
   QAction *Quit1;
   QAction *Help1;
   Announcer *announcer;
@@ -75,15 +77,16 @@ class TForm1 : public QMainWindow {
   void CreateControls();
   void CreateInstructions();
   void CreateMenu();
+  // The control of the design at `index` in kForm1Controls, in its parent, which is made.
+  QWidget *Make(std::size_t index);
+  // Tab goes through the controls that are made in the order of the design.
+  void ArrangeTabOrder();
   void ConnectHandlers();
-
-  // Keys that reach the window itself: nothing in it has the focus.
-  void keyPressEvent(QKeyEvent *event) override;
-  void keyReleaseEvent(QKeyEvent *event) override;
-  void changeEvent(QEvent *event) override;
 
   std::unique_ptr<View> view_;
   vorlane::AnswerForm form_;
+  // By their place in kForm1Controls; none for what is not made yet, nor for a menu entry.
+  std::array<QWidget *, vorlane::kForm1ControlCount> made_{};
 };
 
 // The main window, set as soon as it is being created so that start-up code can reach it.

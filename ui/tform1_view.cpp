@@ -2,17 +2,20 @@
 #include "tform1_view.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "announcer.h"
 #include "controls.h"
+#include "input_events.h"
 #include "message_boxes.h"
 
 using vorlane::Control;
-using vorlane::Key;
 
 namespace {
 
@@ -20,90 +23,72 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-constexpr Control kControls[] = {
-    Control::lBAC,    Control::lABD,       Control::lFeedback,  Control::eDone,
-    Control::eRight,  Control::ePercentRt, Control::buCheckAns, Control::buNext,
-    Control::eGuessY, Control::eGuessX,    Control::mAbout,     Control::buAboutOK,
-};
-
 }  // namespace
 
 QWidget *TForm1::View::Widget(Control control) const {
-  TForm1 &w = window_;
-  switch (control) {
-    case Control::lBAC:
-      return w.lBAC;
-    case Control::lABD:
-      return w.lABD;
-    case Control::lFeedback:
-      return w.lFeedback;
-    case Control::eDone:
-      return w.eDone;
-    case Control::eRight:
-      return w.eRight;
-    case Control::ePercentRt:
-      return w.ePercentRt;
-    case Control::buCheckAns:
-      return w.buCheckAns;
-    case Control::buNext:
-      return w.buNext;
-    case Control::eGuessY:
-      return w.eGuessY;
-    case Control::eGuessX:
-      return w.eGuessX;
-    case Control::mAbout:
-      return w.mAbout;
-    case Control::buAboutOK:
-      return w.buAboutOK;
-    case Control::None:
-    case Control::Quit1:
-    case Control::Help1:
-      break;
-  }
-  return nullptr;
+  const std::size_t index = vorlane::IndexOf(control);
+  return index < vorlane::kForm1ControlCount ? window_.made_[index] : nullptr;
 }
 
 QWidget *TForm1::View::Made(Control control) {
-  // Nothing of them is seen before, and start-up is quicker without.
-  if ((control == Control::mAbout || control == Control::buAboutOK) && !window_.mAbout) {
+  const std::size_t index = vorlane::IndexOf(control);
+  if (!Widget(control) && index < vorlane::kForm1ControlCount &&
+      vorlane::kForm1Controls[index].hiddenAtStart)
     window_.CreateInstructions();
-    WatchEnter(window_.buAboutOK);
-  }
   return Widget(control);
 }
 
 Control TForm1::View::ControlOf(const QObject *widget) const {
   if (!widget) return Control::None;
-  for (const Control control : kControls)
-    if (Widget(control) == widget) return control;
+  for (std::size_t i = 0; i < vorlane::kForm1ControlCount; ++i)
+    if (window_.made_[i] == widget) return vorlane::kForm1Controls[i].control;
   return Control::None;
 }
 
-void TForm1::View::WatchEnter(QWidget *control) {
+void TForm1::View::Watch(QWidget *control) {
   control->installEventFilter(this);
-}
-
-Key TForm1::View::KeyOf(const QKeyEvent &event) {
-  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return Key::Enter;
-  if (event.key() == Qt::Key_Escape) return Key::Escape;
-  return event.text().trimmed().isEmpty() ? Key::Other : Key::Character;
-}
-
-bool TForm1::View::Shifted(const QKeyEvent &event) {
-  return event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
 
 // The keys come here after the platform's and the accessibility bridge's own handling, so
 // a held key's presses are already told as repeats.
 bool TForm1::View::eventFilter(QObject *watched, QEvent *event) {
-  const bool press = event->type() == QEvent::KeyPress;
-  if (!press && event->type() != QEvent::KeyRelease) return false;
-  const auto &key = *static_cast<const QKeyEvent *>(event);
-  if (KeyOf(key) != Key::Enter) return false;
-  if (press)
-    return window_.form_.KeyDown(ControlOf(watched), Key::Enter, key.isAutoRepeat(), Shifted(key));
-  window_.form_.KeyUp(ControlOf(watched), Key::Enter, key.isAutoRepeat());
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return KeyEvent(watched, *static_cast<const QKeyEvent *>(event));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      return FocusEvent(watched, static_cast<QFocusEvent *>(event));
+    case QEvent::ActivationChange:
+      // A box, or another program, has the keyboard.
+      if (watched == &window_ && !window_.isActiveWindow()) window_.form_.KeyboardLost();
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool TForm1::View::KeyEvent(const QObject *watched, const QKeyEvent &event) {
+  // A key that a control leaves goes on to the window: told once, where it first arrived.
+  const QWidget *focused = QApplication::focusWidget();
+  if (watched != (focused ? focused : &window_)) return false;
+  const Control control = ControlOf(focused);
+  if (event.type() == QEvent::KeyPress) return window_.form_.KeyDown(control, KeyInputOf(event));
+  window_.form_.KeyUp(control, KeyInputOf(event));
   return false;
+}
+
+bool TForm1::View::FocusEvent(QObject *watched, QFocusEvent *event) {
+  // The control takes or gives up the focus first (an edit box selects all on Tab), and
+  // then the form hears of it.
+  watched->event(event);
+  const Control control = ControlOf(watched);
+  if (event->gotFocus()) {
+    window_.form_.FocusIn(control, FocusReasonOf(event->reason()));
+  } else {
+    window_.form_.Left(control);
+  }
+  return true;
 }
 
 std::string TForm1::View::Text(Control control) const {
@@ -154,16 +139,12 @@ void TForm1::View::SetDescription(Control control, const std::string &text) {
   if (QWidget *widget = Made(control)) widget->setAccessibleDescription(Q(text));
 }
 
-void TForm1::View::Announce(const std::string &text) {
-  window_.announcer->Announce(Q(text));
+void TForm1::View::Speak(const std::string &text) {
+  window_.announcer->Speak(Q(text));
 }
 
-void TForm1::View::AnnounceNow(const std::string &text) {
-  window_.announcer->AnnounceNow(Q(text));
-}
-
-bool TForm1::View::AnnouncementPending() const {
-  return window_.announcer->pending();
+void TForm1::View::CallBackAfter(int milliseconds) {
+  window_.announcer->CallBackAfter(milliseconds);
 }
 
 void TForm1::View::ShowMessage(std::string_view text) {

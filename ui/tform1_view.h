@@ -5,19 +5,19 @@
 
 #include "tform1.h"
 
+class QFocusEvent;
 class QKeyEvent;
 
-// The window's controls as AnswerForm reads and writes them, and the Enter presses and
-// releases that reach them, reported to it.
+// The window's controls as AnswerForm reads and writes them, and the one way in for the key
+// and focus events of the controls and the window, reported to it.
 class TForm1::View : public QObject, public vorlane::FormView {
  public:
   explicit View(TForm1 &window) : window_(window) {}
 
   vorlane::Control ControlOf(const QObject *widget) const;
-  // Reports the Enter presses and releases that reach the control.
-  void WatchEnter(QWidget *control);
-  static vorlane::Key KeyOf(const QKeyEvent &event);
-  static bool Shifted(const QKeyEvent &event);
+  // Reports the control's keys and focus changes; the window's own, its keys while nothing
+  // has the focus and the keyboard leaving it.
+  void Watch(QWidget *control);
 
   std::string Text(vorlane::Control control) const override;
   void SetText(vorlane::Control control, const std::string &text) override;
@@ -28,9 +28,8 @@ class TForm1::View : public QObject, public vorlane::FormView {
   void ClearFocus(vorlane::Control control) override;
   void CaretToEnd(vorlane::Control entry) override;
   void SetDescription(vorlane::Control control, const std::string &text) override;
-  void Announce(const std::string &text) override;
-  void AnnounceNow(const std::string &text) override;
-  bool AnnouncementPending() const override;
+  void Speak(const std::string &text) override;
+  void CallBackAfter(int milliseconds) override;
   void ShowMessage(std::string_view text) override;
   void ShowError(std::string_view text) override;
   void SetTitles(std::string_view applicationTitle, std::string_view caption) override;
@@ -40,6 +39,8 @@ class TForm1::View : public QObject, public vorlane::FormView {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  bool KeyEvent(const QObject *watched, const QKeyEvent &event);
+  bool FocusEvent(QObject *watched, QFocusEvent *event);
   QWidget *Widget(vorlane::Control control) const;
   // The instructions and their button, made on first use.
   QWidget *Made(vorlane::Control control);

@@ -12,49 +12,46 @@
 #include <string_view>
 
 #include "answer_form.h"
+#include "form_design.h"
 
 namespace {
 
 using vorlane::Control;
-using vorlane::Key;
 
 // The notice is captioned with the program's file name, as on the desktop.
 constexpr std::string_view kProgramFileName = "vorlane";
 
-constexpr std::pair<Control, std::string_view> kControlIds[] = {
-    {Control::lBAC, "lBAC"},
-    {Control::lABD, "lABD"},
-    {Control::lFeedback, "lFeedback"},
-    {Control::eDone, "eDone"},
-    {Control::eRight, "eRight"},
-    {Control::ePercentRt, "ePercentRt"},
-    {Control::buCheckAns, "buCheckAns"},
-    {Control::buNext, "buNext"},
-    {Control::eGuessY, "eGuessY"},
-    {Control::eGuessX, "eGuessX"},
-    {Control::mAbout, "mAbout"},
-    {Control::buAboutOK, "buAboutOK"},
-    {Control::Quit1, "Quit1"},
-    {Control::Help1, "Help1"},
-};
-
 std::string_view IdOf(Control control) {
-  for (const auto &[known, id] : kControlIds)
-    if (known == control) return id;
+  for (const vorlane::HandledControl &handled : vorlane::kHandledControls)
+    if (handled.control == control) return handled.name;
   return "";
 }
 
 Control ControlOf(std::string_view id) {
-  for (const auto &[control, known] : kControlIds)
-    if (known == id) return control;
+  for (const vorlane::HandledControl &handled : vorlane::kHandledControls)
+    if (handled.name == id) return handled.control;
   return Control::None;
 }
 
-Key KeyOf(std::string_view name) {
-  if (name == "Enter") return Key::Enter;
-  if (name == "Escape") return Key::Escape;
-  if (name == "Character") return Key::Character;
-  return Key::Other;
+// A key as the page's KeyboardEvent tells it: its `key` names it, or is what it types.
+vorlane::KeyInput KeyOf(const char *key, const char *code, int shift, int ctrl, int alt, int meta,
+                        int repeat) {
+  return {.name = key,
+          .text = key,
+          .code = code,
+          .shift = shift != 0,
+          .ctrl = ctrl != 0,
+          .alt = alt != 0,
+          .meta = meta != 0,
+          .repeat = repeat != 0};
+}
+
+// The page's names of why a control takes the focus.
+vorlane::FocusReason ReasonOf(std::string_view reason) {
+  if (reason == "program") return vorlane::FocusReason::Program;
+  if (reason == "window") return vorlane::FocusReason::WindowActivation;
+  if (reason == "box") return vorlane::FocusReason::BoxClosed;
+  return vorlane::FocusReason::User;
 }
 
 std::string Quoted(std::string_view text) {
@@ -78,9 +75,13 @@ std::string Quoted(std::string_view text) {
 
 class WebView : public vorlane::FormView {
  public:
+  // The texts that the handlers read, as the page shows them at start; a caption is not one.
   WebView() {
-    texts_ = {{Control::lBAC, "-"},  {Control::lABD, "-"},   {Control::lFeedback, "Welcome!"},
-              {Control::eDone, "0"}, {Control::eRight, "0"}, {Control::ePercentRt, "0"}};
+    for (const vorlane::HandledControl &handled : vorlane::kHandledControls) {
+      if (handled.kind != vorlane::ControlKind::Button &&
+          handled.kind != vorlane::ControlKind::MenuEntry && !handled.text.empty())
+        texts_[handled.control] = handled.text;
+    }
   }
 
   // What the page's script is to do, as JSON; `taken` tells it to drop the key's own action.
@@ -94,8 +95,8 @@ class WebView : public vorlane::FormView {
   void Typed(Control entry, std::string text) { texts_[entry] = std::move(text); }
   // The form whose buttons the page's Enter clicks.
   void Serve(vorlane::AnswerForm &form) { form_ = &form; }
-  // Whether the page still has an announcement waiting to be read.
-  void SetAnnouncementPending(bool pending) { announcementPending_ = pending; }
+  // The window is shown with the focus in the control, as the window's own.
+  void Shown(Control control) { Command("shown", control); }
 
   std::string Text(Control control) const override {
     const auto found = texts_.find(control);
@@ -118,13 +119,12 @@ class WebView : public vorlane::FormView {
   void SetDescription(Control control, const std::string &text) override {
     Command("describe", control, ",\"text\":" + Quoted(text));
   }
-  void Announce(const std::string &text) override {
-    Command("announce", Control::None, ",\"text\":" + Quoted(text) + ",\"now\":false");
+  void Speak(const std::string &text) override {
+    Command("speak", Control::None, ",\"text\":" + Quoted(text));
   }
-  void AnnounceNow(const std::string &text) override {
-    Command("announce", Control::None, ",\"text\":" + Quoted(text) + ",\"now\":true");
+  void CallBackAfter(int milliseconds) override {
+    Command("callback", Control::None, ",\"after\":" + std::to_string(milliseconds));
   }
-  bool AnnouncementPending() const override { return announcementPending_; }
   void ShowMessage(std::string_view text) override {
     Command("box", Control::None,
             ",\"caption\":" + Quoted(kProgramFileName) + ",\"text\":" + Quoted(text) +
@@ -151,7 +151,6 @@ class WebView : public vorlane::FormView {
   std::string commands_;
   std::string applicationTitle_;
   vorlane::AnswerForm *form_ = nullptr;
-  bool announcementPending_ = false;
 };
 
 struct Program {
@@ -177,6 +176,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char *vorlane_start(const char *separator) {
   program = std::make_unique<Program>(separator);
   program->form.FormCreate();
+  program->view.Shown(vorlane::AnswerForm::kFirstFocus);
   return Reply();
 }
 
@@ -185,8 +185,10 @@ EMSCRIPTEN_KEEPALIVE const char *vorlane_click(const char *id) {
   return Reply();
 }
 
-EMSCRIPTEN_KEEPALIVE const char *vorlane_entered(const char *id) {
-  program->form.Entered(ControlOf(id));
+// `reason`: "user", "program" (a focus command), "window" (the page coming back to the front)
+// or "box" (a box closing).
+EMSCRIPTEN_KEEPALIVE const char *vorlane_focus_in(const char *id, const char *reason) {
+  program->form.FocusIn(ControlOf(id), ReasonOf(reason));
   return Reply();
 }
 
@@ -200,16 +202,21 @@ EMSCRIPTEN_KEEPALIVE const char *vorlane_left(const char *id) {
   return Reply();
 }
 
-// `announcing`: an announcement is still waiting to be read.
-EMSCRIPTEN_KEEPALIVE const char *vorlane_key_down(const char *focused, const char *key, int repeat,
-                                                  int shifted, int announcing) {
-  program->view.SetAnnouncementPending(announcing);
-  const bool taken = program->form.KeyDown(ControlOf(focused), KeyOf(key), repeat, shifted);
+// Every keydown outside a box: the focused control's id ("" for none the program knows), the
+// event's key, code, shiftKey, ctrlKey, altKey, metaKey and repeat. `taken` in the reply: the
+// page prevents the key's default action.
+EMSCRIPTEN_KEEPALIVE const char *vorlane_key_down(const char *focused, const char *key,
+                                                  const char *code, int shift, int ctrl, int alt,
+                                                  int meta, int repeat) {
+  const bool taken =
+      program->form.KeyDown(ControlOf(focused), KeyOf(key, code, shift, ctrl, alt, meta, repeat));
   return Reply(taken);
 }
 
-EMSCRIPTEN_KEEPALIVE const char *vorlane_key_up(const char *focused, const char *key, int repeat) {
-  program->form.KeyUp(ControlOf(focused), KeyOf(key), repeat);
+EMSCRIPTEN_KEEPALIVE const char *vorlane_key_up(const char *focused, const char *key,
+                                                const char *code, int shift, int ctrl, int alt,
+                                                int meta, int repeat) {
+  program->form.KeyUp(ControlOf(focused), KeyOf(key, code, shift, ctrl, alt, meta, repeat));
   return Reply();
 }
 
@@ -218,7 +225,18 @@ EMSCRIPTEN_KEEPALIVE const char *vorlane_keyboard_lost() {
   return Reply();
 }
 
-EMSCRIPTEN_KEEPALIVE int vorlane_box_key_down(const char *key, int repeat) {
-  return vorlane::AnswerForm::BoxKeyDown(KeyOf(key), repeat);
+// The time that a "callback" command asked for has passed.
+EMSCRIPTEN_KEEPALIVE const char *vorlane_settled() {
+  program->form.Settled();
+  return Reply();
+}
+
+// A keydown in an open box, as for vorlane_key_down: 1 when the page is to prevent its
+// default action, plus 2 when it closes the box.
+EMSCRIPTEN_KEEPALIVE int vorlane_box_key_down(const char *key, const char *code, int shift,
+                                              int ctrl, int alt, int meta, int repeat) {
+  const vorlane::BoxKey judged =
+      vorlane::BoxKeyDown(KeyOf(key, code, shift, ctrl, alt, meta, repeat));
+  return (judged.taken ? 1 : 0) | (judged.closes ? 2 : 0);
 }
 }

@@ -13,6 +13,12 @@
 namespace vorlane {
 namespace {
 
+const KeyInput kEnter{.name = "Enter"};
+const KeyInput kEnterRepeat{.name = "Enter", .repeat = true};
+const KeyInput kShiftEnter{.name = "Enter", .shift = true};
+const KeyInput kLetter{.name = "a", .text = "a"};
+const KeyInput kTab{.name = "Tab"};
+
 // A window as a toolkit would keep it: texts, focus, enabled and shown states, and the boxes
 // it was asked to show, each closed at once as a user would close it.
 class FakeWindow : public FormView {
@@ -50,7 +56,7 @@ class FakeWindow : public FormView {
     if (focus == control) return;
     const Control old = focus;
     focus = control;
-    form.Entered(control);
+    form.FocusIn(control, FocusReason::Program);
     form.Left(old);
   }
   void ClickButton(Control button) override { form.Click(button); }
@@ -64,13 +70,16 @@ class FakeWindow : public FormView {
   void SetDescription(Control control, const std::string &text) override {
     descriptions[control] = text;
   }
-  // What is announced once the focus moves of the moment are told, and what at once.
-  void Announce(const std::string &text) override { announced.push_back(text); }
-  void AnnounceNow(const std::string &text) override {
-    announced.push_back("now: " + text);
-    focusWhenToldNow = focus;
+  // What is told once the focus moves of the moment are told, and what at once.
+  void Speak(const std::string &text) override {
+    if (settling) {
+      announced.push_back(text);
+    } else {
+      announced.push_back("now: " + text);
+      focusWhenToldNow = focus;
+    }
   }
-  bool AnnouncementPending() const override { return pending; }
+  void CallBackAfter(int milliseconds) override { callBackAsked.push_back(milliseconds); }
   void ShowMessage(std::string_view text) override {
     boxes.push_back("notice: " + std::string(text) + " done " + Text(Control::eDone));
   }
@@ -80,20 +89,32 @@ class FakeWindow : public FormView {
   }
   void Quit() override { quit = true; }
 
-  // What a user does.
+  // The moment passes: the call back asked for comes.
+  void Settle() {
+    if (callBackAsked.empty()) return;
+    callBackAsked.clear();
+    settling = true;
+    form.Settled();
+    settling = false;
+  }
+
+  // What a user does, each followed by the moment passing.
   void Type(const std::string &text) { texts[focus] += text; }
-  void Press(Key key = Key::Enter, bool shifted = false) {
-    form.KeyDown(focus, key, false, shifted);
-    form.KeyUp(focus, key, false);
+  void Press(const KeyInput &key = kEnter) {
+    form.KeyDown(focus, key);
+    form.KeyUp(focus, key);
+    Settle();
   }
   void HoldEnter(int repeats) {
-    form.KeyDown(focus, Key::Enter, false, false);
-    for (int i = 0; i < repeats; ++i) form.KeyDown(focus, Key::Enter, true, false);
-    form.KeyUp(focus, Key::Enter, false);
+    form.KeyDown(focus, kEnter);
+    for (int i = 0; i < repeats; ++i) form.KeyDown(focus, kEnterRepeat);
+    form.KeyUp(focus, kEnter);
+    Settle();
   }
   void ClickOn(Control control) {
     if (control != Control::Quit1 && control != Control::Help1) SetFocus(control);
     form.Click(control);
+    Settle();
   }
   void EnterWithKeys(const std::string &x, const std::string &y) {
     Type(x);
@@ -116,10 +137,11 @@ class FakeWindow : public FormView {
   Control focusWhenToldNow = Control::None;
   std::vector<Control> caretsPlaced;
   std::vector<std::string> announced;
+  std::vector<int> callBackAsked;
   std::vector<std::string> boxes;
   std::string titles;
   bool quit = false;
-  bool pending = false;
+  bool settling = false;
   AnswerForm form;
 };
 
@@ -303,21 +325,22 @@ TEST(AnswerFormKeys, AfterAHitEnterInYDoesNothing) {
 TEST(AnswerFormKeys, EnterWithAShiftKeyClicksNoButtonButStillMovesOnInTheEntries) {
   FakeWindow w(SevenTen());
   w.Type("7");
-  w.Press(Key::Enter, true);
+  w.Press(kShiftEnter);
   EXPECT_EQ(w.focus, Control::eGuessY);
-  w.Press(Key::Enter, true);
+  w.Press(kShiftEnter);
   EXPECT_EQ(w.focus, Control::buCheckAns);
-  EXPECT_FALSE(w.form.KeyDown(Control::buCheckAns, Key::Enter, false, true));
+  // Taken all the same: the toolkit does not click it either.
+  EXPECT_TRUE(w.form.KeyDown(Control::buCheckAns, kShiftEnter));
   EXPECT_EQ(w.Feedback(), "");
 }
 
 TEST(AnswerFormKeys, AReleaseWhosePressWentElsewhereDoesNothing) {
   FakeWindow w(SevenTen());
   w.Type("7");
-  w.form.KeyUp(Control::eGuessX, Key::Enter, false);
+  w.form.KeyUp(Control::eGuessX, kEnter);
   EXPECT_EQ(w.focus, Control::eGuessX);
   w.SetFocus(Control::eGuessY);
-  w.form.KeyUp(Control::eGuessY, Key::Enter, false);
+  w.form.KeyUp(Control::eGuessY, kEnter);
   EXPECT_EQ(w.focus, Control::eGuessY);
 }
 
@@ -326,18 +349,18 @@ TEST(AnswerFormKeys, TheReleaseOfTheKeyThatClosedABoxDoesNothing) {
   FakeWindow w(SevenTen());
   w.Type("7");
   w.SetFocus(Control::buNext);
-  w.form.KeyDown(Control::buNext, Key::Enter, false, false);  // the notice comes up
+  w.form.KeyDown(Control::buNext, kEnter);  // the notice comes up
   EXPECT_EQ(w.boxes, std::vector<std::string>{kFirstNotice});
   w.texts[Control::eGuessX] = "5";
-  w.form.KeyUp(Control::eGuessX, Key::Enter, false);
+  w.form.KeyUp(Control::eGuessX, kEnter);
   EXPECT_EQ(w.focus, Control::eGuessX);
 }
 
 TEST(AnswerFormKeys, OnlyAFreshEnterOrEscapeClosesABox) {
-  EXPECT_TRUE(AnswerForm::BoxKeyDown(Key::Enter, false));
-  EXPECT_TRUE(AnswerForm::BoxKeyDown(Key::Escape, false));
-  EXPECT_FALSE(AnswerForm::BoxKeyDown(Key::Enter, true));
-  EXPECT_FALSE(AnswerForm::BoxKeyDown(Key::Other, false));
+  EXPECT_TRUE(BoxKeyDown(kEnter).closes);
+  EXPECT_TRUE(BoxKeyDown({.name = "Escape"}).closes);
+  EXPECT_FALSE(BoxKeyDown(kEnterRepeat).closes);
+  EXPECT_FALSE(BoxKeyDown(kTab).closes);
 }
 
 // Gets a freshly started window to one of the places where Enter can be pressed.
@@ -387,11 +410,27 @@ TEST_P(HeldEnter, DoesWhatATapDoes) {
   EXPECT_EQ(outcome(held), outcome(tapped));
 }
 
+// "check, for a hit" is the case CheckForAHit.
+std::string PlaceName(const testing::TestParamInfo<const char *> &info) {
+  std::string name;
+  bool wordStart = true;
+  for (const char c : std::string(info.param)) {
+    if (c == ' ' || c == ',') {
+      wordStart = true;
+      continue;
+    }
+    name += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    wordStart = false;
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Places, HeldEnter,
                          testing::Values("X with text", "empty X", "Y", "check, for a hit",
                                          "check, for a miss", "check, not a number",
                                          "Click for next, after a hit",
-                                         "Click for next, after a miss"));
+                                         "Click for next, after a miss"),
+                         &PlaceName);
 
 TEST(AnswerFormScore, SkippingCountsDoneWithTheNoticeBeforeTheDoneField) {
   FakeWindow w(SevenTen());
@@ -463,13 +502,19 @@ TEST(AnswerFormInstructions, MadeOnceAndOkayLeavesNothingFocusedSayingWhereTheKe
 
   // Typing goes nowhere: told so, unless something is still to be told.
   const std::size_t told = w.announced.size();
-  w.pending = true;
-  EXPECT_FALSE(w.form.KeyDown(Control::None, Key::Character, false, false));
-  w.pending = false;
-  w.form.KeyDown(Control::None, Key::Other, false, false);
-  w.form.KeyDown(Control::eGuessX, Key::Character, false, false);
+  w.ClickOn(Control::Help1);
+  w.announced.pop_back();
+  w.form.Click(Control::buAboutOK);  // "Instructions closed..." is still to be told
+  EXPECT_FALSE(w.form.KeyDown(Control::None, kLetter));
+  w.Settle();
+  EXPECT_EQ(w.announced.back(), std::string(kInstructionsClosedText));
+  w.announced.pop_back();
+  w.form.KeyDown(Control::None, kTab);
+  w.form.KeyDown(Control::eGuessX, kLetter);
+  w.Settle();
   EXPECT_EQ(w.announced.size(), told);
-  w.form.KeyDown(Control::None, Key::Character, false, false);
+  w.form.KeyDown(Control::None, kLetter);
+  w.Settle();
   EXPECT_EQ(w.announced.back(), std::string(kNoFocusText));
   EXPECT_EQ(w.announced.size(), told + 1);
 
@@ -524,10 +569,201 @@ TEST(AnswerFormScreenReader, TheEntriesTellTheAnglesOnceAndTheScoreWhenItChanges
 TEST(AnswerFormKeys, AReleaseAfterTheKeyboardWasLostDoesNothing) {
   FakeWindow w(SevenTen());
   w.Type("7");
-  w.form.KeyDown(Control::eGuessX, Key::Enter, false, false);
+  w.form.KeyDown(Control::eGuessX, kEnter);
   w.form.KeyboardLost();
-  w.form.KeyUp(Control::eGuessX, Key::Enter, false);
+  w.form.KeyUp(Control::eGuessX, kEnter);
   EXPECT_EQ(w.focus, Control::eGuessX);
+}
+
+struct KeyCase {
+  const char *name;
+  KeyInput input;
+  Key key;
+  bool shifted;
+  friend void PrintTo(const KeyCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class Classified : public testing::TestWithParam<KeyCase> {};
+
+// Keys as Qt names them (Return, Esc, the text typed) and as a web page does (its key name
+// passed as the text too).
+TEST_P(Classified, AsTheKindOfKeyAndWhetherShifted) {
+  EXPECT_EQ(KeyOf(GetParam().input), GetParam().key);
+  EXPECT_EQ(Shifted(GetParam().input), GetParam().shifted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByBothToolkits, Classified,
+    testing::Values(
+        KeyCase{"QtReturn", {.name = "Return", .text = "\r"}, Key::Enter, false},
+        KeyCase{"KeypadEnter", {.name = "Enter", .text = "\r"}, Key::Enter, false},
+        KeyCase{"PageEnter", {.name = "Enter", .text = "Enter"}, Key::Enter, false},
+        KeyCase{"ShiftEnter", {.name = "Enter", .shift = true}, Key::Enter, true},
+        KeyCase{"CtrlEnter", {.name = "Return", .ctrl = true}, Key::Enter, true},
+        KeyCase{"AltEnter", {.name = "Return", .alt = true}, Key::Enter, true},
+        KeyCase{"MetaEnter", {.name = "Enter", .meta = true}, Key::Enter, true},
+        KeyCase{"QtEsc", {.name = "Esc", .text = "\x1b"}, Key::Escape, false},
+        KeyCase{"PageEscape", {.name = "Escape", .text = "Escape"}, Key::Escape, false},
+        KeyCase{"Letter", {.name = "A", .text = "a"}, Key::Character, false},
+        KeyCase{
+            "CapitalWithShift", {.name = "A", .text = "A", .shift = true}, Key::Character, true},
+        KeyCase{"Digit", {.name = "7", .text = "7"}, Key::Character, false},
+        KeyCase{"AccentedLetter", {.name = "é", .text = "é"}, Key::Character, false},
+        KeyCase{"AltLetter", {.name = "x", .text = "x", .alt = true}, Key::Character, true},
+        KeyCase{"AltGrReportedAsCtrlAlt",
+                {.text = "€", .ctrl = true, .alt = true},
+                Key::Character,
+                true},
+        KeyCase{"QtCtrlLetter", {.name = "A", .text = "\x01", .ctrl = true}, Key::Other, true},
+        KeyCase{"PageCtrlLetter", {.name = "a", .text = "a", .ctrl = true}, Key::Other, true},
+        KeyCase{"MetaLetter", {.name = "a", .text = "a", .meta = true}, Key::Other, true},
+        KeyCase{"Space", {.name = "Space", .text = " "}, Key::Other, false},
+        KeyCase{"NoBreakSpace", {.text = "\u00a0"}, Key::Other, false},
+        KeyCase{"QtTab", {.name = "Tab", .text = "\t"}, Key::Other, false},
+        KeyCase{"QtBackspace", {.name = "Backspace", .text = "\b"}, Key::Other, false},
+        KeyCase{"QtDelete", {.name = "Del", .text = "\x7f"}, Key::Other, false},
+        KeyCase{"PageArrow", {.name = "ArrowLeft", .text = "ArrowLeft"}, Key::Other, false},
+        KeyCase{
+            "PageShiftAlone", {.name = "Shift", .text = "Shift", .shift = true}, Key::Other, true},
+        KeyCase{"TwoCharacters", {.text = "ab"}, Key::Other, false}),
+    [](const testing::TestParamInfo<KeyCase> &info) { return info.param.name; });
+
+// Meta is a shift key as the others are: Command+Enter on a button clicks nothing, as
+// Ctrl+Enter does not.
+TEST(AnswerFormKeys, EnterWithMetaOnAButtonClicksNothing) {
+  FakeWindow w(SevenTen());
+  w.SetFocus(Control::buNext);
+  EXPECT_TRUE(w.form.KeyDown(Control::buNext, {.name = "Enter", .meta = true}));
+  EXPECT_TRUE(w.boxes.empty());
+  EXPECT_EQ(w.Scores(), "0/0/0");
+  EXPECT_TRUE(w.form.KeyDown(Control::buNext, kEnter));
+  EXPECT_EQ(w.Scores(), "1/0/0");
+}
+
+struct FocusCase {
+  const char *name;
+  FocusReason reason;
+  bool enters;
+  friend void PrintTo(const FocusCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class FocusTaken : public testing::TestWithParam<FocusCase> {};
+
+// Entering X places its caret; entering the check button empties the feedback line.
+TEST_P(FocusTaken, EntersTheControlOnlyByTheUserOrTheProgram) {
+  FakeWindow w(SevenTen());
+  w.form.FocusIn(Control::eGuessX, GetParam().reason);
+  EXPECT_EQ(w.caretsPlaced,
+            GetParam().enters ? std::vector<Control>{Control::eGuessX} : std::vector<Control>{});
+  w.form.FocusIn(Control::buCheckAns, GetParam().reason);
+  EXPECT_EQ(w.Feedback(), GetParam().enters ? "" : "Welcome!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, FocusTaken,
+    testing::Values(FocusCase{"User", FocusReason::User, true},
+                    FocusCase{"Program", FocusReason::Program, true},
+                    FocusCase{"WindowActivation", FocusReason::WindowActivation, false},
+                    FocusCase{"Popup", FocusReason::Popup, false},
+                    FocusCase{"MenuBar", FocusReason::MenuBar, false},
+                    FocusCase{"BoxClosed", FocusReason::BoxClosed, false}),
+    [](const testing::TestParamInfo<FocusCase> &info) { return info.param.name; });
+
+TEST(AnswerFormAnnouncements, MessagesOfOneMomentWaitTheSettleTimeAndAreToldTogether) {
+  FakeWindow w(SevenTen());
+  const std::string instructions = InstructionsText();
+  w.form.Click(Control::Help1);
+  EXPECT_EQ(w.callBackAsked, std::vector<int>{150});
+  w.form.Click(Control::buAboutOK);
+  EXPECT_EQ(w.callBackAsked, std::vector<int>{150});  // the moment is not stretched
+  EXPECT_TRUE(w.announced.empty());
+  w.Settle();
+  EXPECT_EQ(w.announced,
+            std::vector<std::string>{instructions + " " + std::string(kInstructionsClosedText)});
+  w.form.Settled();  // a call back with nothing waiting tells nothing
+  EXPECT_EQ(w.announced.size(), 1u);
+}
+
+TEST(AnswerFormAnnouncements, AVerdictToldAtOnceTakesWhatWaitsWithIt) {
+  FakeWindow w(SevenTen());
+  w.form.Click(Control::Help1);
+  w.texts[Control::eGuessX] = "8";
+  w.texts[Control::eGuessY] = "10";
+  w.form.Click(Control::buCheckAns);
+  EXPECT_EQ(w.announced,
+            std::vector<std::string>{"now: " + InstructionsText() + " " + MissText("1.0")});
+  // The call back still to come finds nothing; a message after it waits a moment of its own.
+  w.Settle();
+  EXPECT_EQ(w.announced.size(), 1u);
+  w.form.Click(Control::Help1);
+  EXPECT_EQ(w.callBackAsked, std::vector<int>{150});
+  w.Settle();
+  EXPECT_EQ(w.announced.back(), InstructionsText());
+}
+
+struct BoxKeyCase {
+  const char *name;
+  KeyInput input;
+  bool taken, closes;
+  friend void PrintTo(const BoxKeyCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class InABox : public testing::TestWithParam<BoxKeyCase> {};
+
+TEST_P(InABox, EnterAndEscapeCloseItButNotTheirRepeats) {
+  const BoxKey judged = BoxKeyDown(GetParam().input);
+  EXPECT_EQ(judged.taken, GetParam().taken);
+  EXPECT_EQ(judged.closes, GetParam().closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, InABox,
+    testing::Values(BoxKeyCase{"Enter", kEnter, true, true},
+                    BoxKeyCase{"QtReturn", {.name = "Return"}, true, true},
+                    BoxKeyCase{"ShiftEnter", kShiftEnter, true, true},
+                    BoxKeyCase{"HeldEnter", kEnterRepeat, true, false},
+                    BoxKeyCase{"Escape", {.name = "Escape"}, true, true},
+                    BoxKeyCase{"QtEsc", {.name = "Esc"}, true, true},
+                    BoxKeyCase{"HeldEscape", {.name = "Escape", .repeat = true}, true, false},
+                    BoxKeyCase{"Tab", kTab, false, false},
+                    BoxKeyCase{"Space", {.name = " ", .text = " "}, false, false},
+                    BoxKeyCase{"Letter", kLetter, false, false}),
+    [](const testing::TestParamInfo<BoxKeyCase> &info) { return info.param.name; });
+
+struct MenuLetterCase {
+  const char *name;
+  KeyInput input;
+  Control entry;
+  friend void PrintTo(const MenuLetterCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class MenuLetter : public testing::TestWithParam<MenuLetterCase> {};
+
+TEST_P(MenuLetter, ChoosesTheEntryWhoseCaptionMarksIt) {
+  EXPECT_EQ(AnswerForm::MenuEntryOf(GetParam().input), GetParam().entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuLetter,
+    testing::Values(
+        MenuLetterCase{"AltQ", {.name = "q", .text = "q", .alt = true}, Control::Quit1},
+        MenuLetterCase{"AltH", {.name = "h", .text = "h", .alt = true}, Control::Help1},
+        MenuLetterCase{"AltShiftH", {.text = "H", .shift = true, .alt = true}, Control::Help1},
+        MenuLetterCase{"MacOptionQ", {.text = "œ", .code = "KeyQ", .alt = true}, Control::Quit1},
+        MenuLetterCase{"MacOptionH", {.text = "˙", .code = "KeyH", .alt = true}, Control::Help1},
+        MenuLetterCase{"AltX", {.text = "x", .code = "KeyX", .alt = true}, Control::None},
+        MenuLetterCase{"PlainQ", {.text = "q", .code = "KeyQ"}, Control::None},
+        MenuLetterCase{"CtrlAltQ", {.text = "q", .ctrl = true, .alt = true}, Control::None},
+        MenuLetterCase{"MetaAltH", {.text = "h", .alt = true, .meta = true}, Control::None},
+        MenuLetterCase{"AltDigit", {.text = "1", .code = "Digit1", .alt = true}, Control::None}),
+    [](const testing::TestParamInfo<MenuLetterCase> &info) { return info.param.name; });
+
+TEST(AnswerFormMenu, AltWithTheLetterIsTakenAndChoosesTheEntry) {
+  FakeWindow w(SevenTen());
+  EXPECT_TRUE(w.form.KeyDown(Control::eGuessX, {.text = "h", .alt = true}));
+  EXPECT_TRUE(w.visible.at(Control::mAbout));
+  EXPECT_TRUE(w.form.KeyDown(Control::None, {.text = "q", .alt = true}));
+  EXPECT_TRUE(w.quit);
 }
 
 TEST(AnswerFormMenu, QuitEndsTheProgram) {

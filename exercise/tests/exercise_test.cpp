@@ -16,10 +16,7 @@ using namespace literals;
 
 class ExerciseFixture : public testing::Test {
  protected:
-  ExerciseFixture() {
-    exercise.PointA = {Real(0), Real(0)};
-    exercise.PointB = {Real(20), Real(0)};
-  }
+  ExerciseFixture() { exercise.PlacePoints(); }
   void PoseAt(int x, int y) {
     exercise.CrossPoint = {Real(x), Real(y)};
     exercise.ComputeAngles();
@@ -68,6 +65,40 @@ INSTANTIATE_TEST_SUITE_P(
                     AngleCase{"SteepAtA", 1, 14, "Draw BAC 86 degrees", "Draw ABD 36 degrees"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct DegreesCase {
+  const char *name;
+  int x, y;
+  bool atA;
+  int degrees;
+  friend void PrintTo(const DegreesCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class ShownWholeDegrees : public ExerciseFixture,
+                          public testing::WithParamInterface<DegreesCase> {};
+
+TEST_P(ShownWholeDegrees, AreTheDegreesOfTheAngleText) {
+  const DegreesCase &c = GetParam();
+  PoseAt(c.x, c.y);
+  const Real angle = c.atA ? exercise.AngleBAC : exercise.AngleABD;
+  EXPECT_EQ(ShownDegrees(angle), c.degrees);
+  EXPECT_EQ(AngleText("BAC", angle, "."), "Draw BAC " + std::to_string(c.degrees) + " degrees");
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeAngles, ShownWholeDegrees,
+                         testing::Values(DegreesCase{"SmallestAtA", 20, 5, true, 14},
+                                         DegreesCase{"SmallestAtB", 0, 5, false, 14},
+                                         DegreesCase{"SteepestBelowARightAngle", 1, 14, true, 86},
+                                         DegreesCase{"RightAngleAtA", 0, 9, true, 90},
+                                         DegreesCase{"RightAngleAtB", 20, 9, false, 90},
+                                         DegreesCase{"HalfARightAngle", 10, 10, true, 45},
+                                         DegreesCase{"JustBelowThirtyFive", 20, 14, true, 35}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ShownDegrees, RoundATieAwayFromZeroAsTheTextDoes) {
+  EXPECT_EQ(ShownDegrees(Real(34.5_ext)), 35);
+  EXPECT_EQ(ShownDegrees(Real(Extended(34.5) - Extended(1e-9))), 34);
+}
+
 TEST_F(ExerciseFixture, RightAnglesAreExactlyNinetyAndKeepTheirFraction) {
   PoseAt(0, 5);
   EXPECT_EQ(Extended(exercise.AngleBAC), 90.0_ext);
@@ -93,7 +124,8 @@ class Distances : public ExerciseFixture, public testing::WithParamInterface<Dis
 TEST_P(Distances, AreShownToOneDecimal) {
   const DistanceCase &c = GetParam();
   PoseAt(c.crossX, c.crossY);
-  EXPECT_EQ(DistanceText(exercise.Distance(Real(c.guessX), Real(c.guessY)), "."), c.text);
+  EXPECT_EQ(DistanceText(Distance(exercise.CrossPoint, Real(c.guessX), Real(c.guessY)), "."),
+            c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Distances,
@@ -111,15 +143,16 @@ INSTANTIATE_TEST_SUITE_P(Examples, Distances,
 
 TEST_F(ExerciseFixture, OnlyAnExactGuessIsDistanceZero) {
   PoseAt(7, 9);
-  EXPECT_EQ(Extended(exercise.Distance(Real(7), Real(9))), 0.0_ext);
-  EXPECT_GT(Extended(exercise.Distance(Real(7.01_ext), Real(9))), 0.0_ext);
-  EXPECT_EQ(DistanceText(exercise.Distance(Real(19.25_ext), Real(9)), ","), "12,3");
+  EXPECT_EQ(Extended(Distance(exercise.CrossPoint, Real(7), Real(9))), 0.0_ext);
+  EXPECT_GT(Extended(Distance(exercise.CrossPoint, Real(7.01_ext), Real(9))), 0.0_ext);
+  EXPECT_EQ(DistanceText(Distance(exercise.CrossPoint, Real(19.25_ext), Real(9)), ","), "12,3");
 }
 
 TEST_F(ExerciseFixture, DistanceTooLargeToStoreOverflows) {
   PoseAt(7, 9);
-  EXPECT_THROW(exercise.Distance(Real(1e38_ext), Real(1.5e38_ext)), FloatingPointOverflow);
-  EXPECT_NO_THROW(exercise.Distance(Real(1.7e38_ext), Real(9)));
+  EXPECT_THROW(Distance(exercise.CrossPoint, Real(1e38_ext), Real(1.5e38_ext)),
+               FloatingPointOverflow);
+  EXPECT_NO_THROW(Distance(exercise.CrossPoint, Real(1.7e38_ext), Real(9)));
 }
 
 TEST(PickCrossPoint, DrawsEveryPointOfTheGridAndNothingElse) {

@@ -15,16 +15,16 @@ struct Case {
   const char *separator;
   Verdict::Kind kind;
   const char *text;
+  friend void PrintTo(const Case &c, std::ostream *out) { *out << c.name; }
 };
 
 class JudgeTest : public testing::TestWithParam<Case> {};
 
 TEST_P(JudgeTest, TypedAnswerAgainstCrossingPoint12_8) {
   const Case &c = GetParam();
-  Exercise exercise;
-  exercise.CrossPoint = {Real(12), Real(8)};
+  const TXYPoint CrossPoint{Real(12), Real(8)};
   const Verdict verdict =
-      Judge(exercise, ReadNumber(c.x, c.separator), ReadNumber(c.y, c.separator));
+      Judge(CrossPoint, ReadNumber(c.x, c.separator), ReadNumber(c.y, c.separator));
   EXPECT_EQ(verdict.kind, c.kind);
   EXPECT_EQ(VerdictText(verdict, c.separator), c.text);
 }
@@ -48,10 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 TEST(Judge, DistanceTooLargeForARealOverflowsAsStoringItDoes) {
-  Exercise exercise;
-  exercise.CrossPoint = {Real(12), Real(8)};
-  EXPECT_THROW(Judge(exercise, ReadNumber("1E38", "."), ReadNumber("1.5E38", ".")),
+  const TXYPoint CrossPoint{Real(12), Real(8)};
+  EXPECT_THROW(Judge(CrossPoint, ReadNumber("1E38", "."), ReadNumber("1.5E38", ".")),
                FloatingPointOverflow);
+}
+
+TEST(Judge, AFailureIsToldWithOneFullStop) {
+  const FloatingPointOverflow overflow;
+  EXPECT_EQ(FailureText(overflow), "Floating point overflow.");
+  EXPECT_EQ(FailureText(std::runtime_error("Invalid floating point operation")),
+            "Invalid floating point operation.");
 }
 
 }  // namespace

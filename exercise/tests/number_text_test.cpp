@@ -146,5 +146,32 @@ TEST(FixedPointDisplay, ShowsTheStoredRealRatherThanTheDouble) {
   EXPECT_EQ(FixedText(Real(1e18_ext), 0, "."), "999999999999737856");
 }
 
+struct WholeCase {
+  const char *name;
+  Extended value;
+  std::string text;
+  std::string separator = ".";
+  friend void PrintTo(const WholeCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class WholeNumberText : public testing::TestWithParam<WholeCase> {};
+
+TEST_P(WholeNumberText, IsTheFixedPointDisplayWithoutDecimals) {
+  const WholeCase &c = GetParam();
+  EXPECT_EQ(WholeText(c.value, c.separator), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholeNumberText,
+    testing::Values(WholeCase{"Zero", 0, "0"}, WholeCase{"Seven", 7, "7"},
+                    WholeCase{"Twenty", 20, "20"}, WholeCase{"StoredSeven", Real(7), "7"},
+                    WholeCase{"TieAwayFromZero", 14.5_ext, "15"},
+                    WholeCase{"NegativeTieAwayFromZero", -2.5_ext, "-3"},
+                    WholeCase{"JustBelowATie", 85.4999_ext, "85"},
+                    WholeCase{"NegativeRoundingToZero", -0.4_ext, "0"},
+                    WholeCase{"NoSeparatorInAWholeNumber", 20, "20", ","},
+                    WholeCase{"SeparatorOnlyInExponentForm", 1.5e20_ext, "1,5E20", ","}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vorlane

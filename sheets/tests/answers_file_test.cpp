@@ -33,6 +33,7 @@ struct Readable {
   const char *pupil;
   const char *x2;
   const char *y2;
+  friend void PrintTo(const Readable &c, std::ostream *out) { *out << c.name; }
 };
 
 class ReadAnswersTest : public testing::TestWithParam<Readable> {};
@@ -75,6 +76,7 @@ struct Refused {
   const char *name;
   std::string file;
   const char *message;
+  friend void PrintTo(const Refused &c, std::ostream *out) { *out << c.name; }
 };
 
 class RefuseAnswersTest : public testing::TestWithParam<Refused> {};

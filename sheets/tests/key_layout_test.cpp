@@ -8,22 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "page_items.h"
+#include "page_reading.h"
 
 namespace vorlane::sheets {
 namespace {
 
 std::vector<Page> KeyPagesOf(const ClassSet &set) {
-  std::vector<Page> pages;
-  LayOutAnswerKey(set, [&pages](const Page &page) { pages.push_back(page); });
-  return pages;
-}
-
-std::vector<TextItem> TextsOf(const Page &page) {
-  std::vector<TextItem> texts;
-  for (const PageItem &item : page.items)
-    if (const auto *text = std::get_if<TextItem>(&item)) texts.push_back(*text);
-  return texts;
+  return PagesOf(LayOutAnswerKey, set);
 }
 
 struct KeyCase {
@@ -55,7 +46,7 @@ TEST_P(AnswerKey, ListsEverySheetOnceOverItsNumberedPages) {
   for (std::size_t p = 0; p < pages.size(); ++p) {
     SCOPED_TRACE("page " + std::to_string(p + 1));
     int footers = 0;
-    for (const TextItem &text : TextsOf(pages[p])) {
+    for (const TextItem &text : ItemsOf<TextItem>(pages[p])) {
       if (text.text.rfind("Sheet ", 0) == 0) {
         ++rows[text.text];
         EXPECT_LT(text.y, pages[p].heightMm - 12);
@@ -74,7 +65,7 @@ TEST_P(AnswerKey, GivesEachExercisesCrossingAndAnglesInItsCell) {
   const ClassSet set = Set();
   std::map<std::string, int> cells;
   for (const Page &page : KeyPagesOf(set))
-    for (const TextItem &text : TextsOf(page)) ++cells[text.text];
+    for (const TextItem &text : ItemsOf<TextItem>(page)) ++cells[text.text];
   for (const Sheet &sheet : set.sheets) {
     for (const SheetExercise &exercise : sheet.exercises) {
       const auto x = static_cast<long>(static_cast<double>(exercise.CrossPoint.X));

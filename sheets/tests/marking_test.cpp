@@ -25,6 +25,7 @@ struct Case {
   const char *verdict;
   const char *slip;
   bool hasDistance;
+  friend void PrintTo(const Case &c, std::ostream *out) { *out << c.name; }
 };
 
 class MarkAnswerTest : public testing::TestWithParam<Case> {};

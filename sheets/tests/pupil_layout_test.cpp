@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "page_items.h"
+#include "page_reading.h"
 
 namespace vorlane::sheets {
 namespace {
@@ -23,17 +23,7 @@ ClassSet Set(Paper paper, Layout layout = Layout::AllOnOne, int pupils = 2, int 
 }
 
 std::vector<Page> PupilPagesOf(const ClassSet &set) {
-  std::vector<Page> pages;
-  LayOutPupilPages(set, [&pages](const Page &page) { pages.push_back(page); });
-  return pages;
-}
-
-template <typename Item>
-std::vector<Item> ItemsOf(const Page &page) {
-  std::vector<Item> items;
-  for (const PageItem &item : page.items)
-    if (const auto *it = std::get_if<Item>(&item)) items.push_back(*it);
-  return items;
+  return PagesOf(LayOutPupilPages, set);
 }
 
 const TextItem *FindText(const Page &page, const std::string &text) {

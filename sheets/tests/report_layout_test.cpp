@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "page_items.h"
+#include "page_reading.h"
 
 namespace vorlane::sheets {
 namespace {
@@ -43,16 +43,7 @@ ClassMarks Marks(const ClassSet &set, const std::vector<std::string> &names) {
 }
 
 std::vector<Page> ReportPagesOf(const ClassSet &set, const ClassMarks &marks) {
-  std::vector<Page> pages;
-  LayOutClassReport(set, marks, ".", [&pages](const Page &page) { pages.push_back(page); });
-  return pages;
-}
-
-std::vector<TextItem> TextsOf(const Page &page) {
-  std::vector<TextItem> texts;
-  for (const PageItem &item : page.items)
-    if (const auto *text = std::get_if<TextItem>(&item)) texts.push_back(*text);
-  return texts;
+  return PagesOf(LayOutClassReport, set, marks, ".");
 }
 
 // The name as the pupils' summary shows it: after the sheet's number, in the first column.
@@ -124,7 +115,7 @@ TEST_P(ReportPages, AreNumberedAndHoldEveryPupilsTableOnceWithinTheMargins) {
     const Page &page = pages[p];
     EXPECT_DOUBLE_EQ(page.heightMm, GetParam().paper == Paper::A4 ? 297 : 279.4);
     int footers = 0;
-    for (const TextItem &text : TextsOf(page)) {
+    for (const TextItem &text : ItemsOf<TextItem>(page)) {
       if (text.text == "Page " + std::to_string(p + 1)) {
         ++footers;
         continue;

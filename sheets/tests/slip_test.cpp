@@ -18,6 +18,7 @@ struct Case {
   const char *x;
   const char *y;
   Slip slip;
+  friend void PrintTo(const Case &c, std::ostream *out) { *out << c.name; }
 };
 
 // The other scale's crossing is made up here, as none of the program's exercises has one
@@ -29,15 +30,13 @@ class ClassifySlipTest : public testing::TestWithParam<Case> {};
 
 TEST_P(ClassifySlipTest, FirstRuleThatFits) {
   const Case &c = GetParam();
-  Exercise exercise;
-  exercise.CrossPoint = {Real(c.crossX), Real(c.crossY)};
+  const TXYPoint CrossPoint{Real(c.crossX), Real(c.crossY)};
   TypedAnswer answer;
   answer.blank = std::string_view(c.x).empty() && std::string_view(c.y).empty();
   answer.x = ReadNumber(c.x, ".");
   answer.y = ReadNumber(c.y, ".");
-  answer.verdict = Judge(exercise, answer.x, answer.y);
-  EXPECT_EQ(SlipName(ClassifySlip(exercise.CrossPoint, {kMadeUpAtA, kMadeUpAtB}, answer)),
-            SlipName(c.slip));
+  answer.verdict = Judge(CrossPoint, answer.x, answer.y);
+  EXPECT_EQ(SlipName(ClassifySlip(CrossPoint, {kMadeUpAtA, kMadeUpAtB}, answer)), SlipName(c.slip));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,6 +68,7 @@ struct Crossing {
   bool onGrid;
   double x;
   double y;
+  friend void PrintTo(const Crossing &c, std::ostream *out) { *out << c.name; }
 };
 
 class ArmsCrossingTest : public testing::TestWithParam<Crossing> {};

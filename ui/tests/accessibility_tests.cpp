@@ -273,12 +273,12 @@ class AccessibilityTest : public QObject {
     clock.start();
     QStringList sent;
     while (announcer.message().isEmpty() && clock.elapsed() < 2000) {
-      sent << QString::number(sent.size());
-      announcer.Announce(sent.back());
+      f.Press(Qt::Key_H, Qt::AltModifier);  // each Help reads the instructions again
+      sent << f.window->mAbout->toPlainText();
       QTest::qWait(20);
     }
     QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(announcer.message().startsWith(QStringLiteral("0 1 2")));
+    QVERIFY(announcer.message().startsWith(sent.mid(0, 3).join(' ')));
     QVERIFY(sent.join(' ').startsWith(announcer.message()));
   }
 
@@ -383,8 +383,7 @@ class AccessibilityTest : public QObject {
     const int length = static_cast<int>(text.size());
     QCOMPARE(accessible->characterCount(), length);
     int start = -2, end = -2;
-    QCOMPARE(accessible->textAtOffset(0, QAccessible::LineBoundary, &start, &end),
-             lines[0] + '\n');
+    QCOMPARE(accessible->textAtOffset(0, QAccessible::LineBoundary, &start, &end), lines[0] + '\n');
     QCOMPARE(accessible->textAfterOffset(0, QAccessible::LineBoundary, &start, &end),
              lines[1] + '\n');
     QCOMPARE(accessible->textAfterOffset(start, QAccessible::LineBoundary, &start, &end),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFrame>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSignalSpy>
@@ -10,6 +11,30 @@
 #include "window_fixture.h"
 
 using vorlane::AngleText;
+using vorlane::ControlDesign;
+using vorlane::ControlKind;
+using vorlane::kForm1ControlCount;
+using vorlane::kForm1Controls;
+
+namespace {
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+ControlKind KindOf(const QWidget *control) {
+  if (qobject_cast<const QLabel *>(control)) return ControlKind::Label;
+  if (qobject_cast<const QLineEdit *>(control)) return ControlKind::EditBox;
+  if (qobject_cast<const QPushButton *>(control)) return ControlKind::Button;
+  if (qobject_cast<const QPlainTextEdit *>(control)) return ControlKind::Memo;
+  return ControlKind::Panel;
+}
+
+bool TakesFocus(ControlKind kind) {
+  return kind == ControlKind::EditBox || kind == ControlKind::Button;
+}
+
+}  // namespace
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -129,6 +154,26 @@ class WindowTest : public QObject {
     QCOMPARE(clicks.count(), 2);
   }
 
+  // Meta counts as a shift key, as Shift, Ctrl and Alt do: the page treats them alike.
+  void enterWithAShiftKeyOnAButtonClicksNothing_data() {
+    QTest::addColumn<int>("modifier");
+    QTest::newRow("shift") << int(Qt::ShiftModifier);
+    QTest::newRow("ctrl") << int(Qt::ControlModifier);
+    QTest::newRow("alt") << int(Qt::AltModifier);
+    QTest::newRow("meta") << int(Qt::MetaModifier);
+  }
+  void enterWithAShiftKeyOnAButtonClicksNothing() {
+    QFETCH(int, modifier);
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    QSignalSpy clicks(w.buNext, &QPushButton::clicked);
+    ModalCloser closer;
+    w.buNext->setFocus();
+    f.Press(Qt::Key_Return, Qt::KeyboardModifiers(modifier));
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(f.Focused(), w.buNext);
+  }
+
   void enterInAnEditBoxClicksNothing() {
     WindowFixture f;
     TForm1 &w = *f.window;
@@ -169,53 +214,66 @@ class WindowTest : public QObject {
     QCOMPARE(w.devicePixelRatio(), qreal(scale));
   }
 
+  // Every control of the window's design as the window has made it: the instructions and
+  // their button once Help has shown them.
   void controlsAreLaidOutAsDesigned_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("fixedSize");
-    const auto row = [](const char *name, QRect place, const char *text, bool fixed) {
-      QTest::newRow(name) << QString(name) << place << QString(text) << fixed;
-    };
-    row("Label1", {16, 48, 465, 25},
-        "Draw the two angles on the sheet provided... or try to imagine them!", true);
-    row("Label2", {32, 112, 352, 16}, "Then enter the coordinates of the point where the lines",
-        false);
-    row("Label3", {272, 136, 147, 16}, "you have drawn cross.", false);
-    row("lFeedback", {64, 328, 249, 25}, "Welcome!", true);
-    row("Label7", {160, 72, 178, 16}, "(A is at 0,0 and B is at 20,0)", false);
-    row("paScores", {24, 200, 177, 65}, "", true);
-    row("laDoneText", {16, 9, 34, 16}, "Done", false);
-    row("laRightText", {64, 9, 34, 16}, "Right", false);
-    row("laPercentRtText", {112, 9, 49, 16}, "% Right", false);
-    row("eDone", {16, 32, 32, 24}, "0", true);
-    row("eRight", {64, 32, 32, 24}, "0", true);
-    row("ePercentRt", {112, 32, 41, 24}, "0", true);
-    row("buCheckAns", {64, 280, 385, 33}, "Click here when you have entered X and Y values", true);
-    row("buNext", {328, 328, 121, 33}, "Click for next", true);
-    row("Panel1", {216, 168, 233, 97}, "", true);
-    row("Label6", {128, 48, 18, 16}, "Y=", false);
-    row("Label4", {16, 16, 167, 16}, "I think they cross at . . . . .", false);
-    row("Label5", {16, 48, 17, 16}, "X=", false);
-    row("eGuessY", {152, 48, 57, 24}, "", true);
-    row("eGuessX", {40, 48, 57, 24}, "", true);
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < kForm1ControlCount; ++i) {
+      const ControlDesign &design = kForm1Controls[i];
+      if (design.kind != ControlKind::MainMenu && design.kind != ControlKind::MenuEntry)
+        QTest::newRow(std::string(design.name).c_str()) << static_cast<int>(i);
+    }
   }
 
   void controlsAreLaidOutAsDesigned() {
-    QFETCH(QString, name);
-    QFETCH(QRect, place);
-    QFETCH(QString, text);
-    QFETCH(bool, fixedSize);
+    QFETCH(int, index);
+    const ControlDesign &design = kForm1Controls[index];
     WindowFixture f;
-    auto *control = f.window->findChild<QWidget *>(name);
+    TForm1 &w = *f.window;
+    if (design.hiddenAtStart) {
+      QVERIFY(!w.findChild<QWidget *>(Q(design.name)));
+      w.Help1->trigger();
+    }
+    auto *control = w.findChild<QWidget *>(Q(design.name));
     QVERIFY(control);
+    QCOMPARE(KindOf(control), design.kind);
+    QWidget *parent =
+        design.parent.empty() ? w.clientArea : w.findChild<QWidget *>(Q(design.parent));
+    QCOMPARE(control->parentWidget(), parent);
+
+    QRect place(design.place.left, design.place.top, design.place.width, design.place.height);
+    if (design.movedTo) place.moveTo(design.movedTo->left, design.movedTo->top);
+    if (design.fillsClient) place = w.clientArea->rect();
     QCOMPARE(control->pos(), place.topLeft());
-    if (fixedSize) QCOMPARE(control->size(), place.size());
+    if (vorlane::SizedAsDesigned(design))
+      QCOMPARE(control->size(), place.size());
+    else
+      QCOMPARE(control->size(), control->sizeHint());
+    QCOMPARE(control->isEnabled(), !design.disabled);
+    QCOMPARE(control->isEnabled() && control->focusPolicy() != Qt::NoFocus,
+             !design.disabled && TakesFocus(design.kind));
+    if (auto *label = qobject_cast<QLabel *>(control))
+      QCOMPARE(bool(label->alignment() & Qt::AlignHCenter), design.centred);
+
+    QCOMPARE(control->accessibleName(), Q(design.accessibleName));
+    if (!design.accessibleDescription.empty())
+      QCOMPARE(control->accessibleDescription(), Q(design.accessibleDescription));
+    if (!design.names.empty()) {
+      auto *field = w.findChild<QLineEdit *>(Q(design.names));
+      QCOMPARE(static_cast<QLabel *>(control)->buddy(),
+               field && !field->isEnabled() ? field : nullptr);
+    }
+
     QString shown;
     if (auto *label = qobject_cast<QLabel *>(control)) shown = label->text();
     if (auto *edit = qobject_cast<QLineEdit *>(control)) shown = edit->text();
     if (auto *button = qobject_cast<QPushButton *>(control)) shown = button->text();
-    QCOMPARE(shown, text);
+    // The angle labels show the first exercise from the start, and the instructions are
+    // written as they are first shown.
+    const bool written = design.control == vorlane::Control::lBAC ||
+                         design.control == vorlane::Control::lABD ||
+                         design.kind == ControlKind::Memo;
+    if (!written) QCOMPARE(shown, Q(design.text));
     QCOMPARE(control->font().pixelSize(), 13);
     // Nothing is clipped: the text fits inside what the control shows of it.
     const int room = qobject_cast<QPushButton *>(control) ? control->width() - 12
@@ -224,6 +282,30 @@ class WindowTest : public QObject {
     QVERIFY2(control->fontMetrics().horizontalAdvance(shown) <= room,
              qPrintable(QString::number(control->fontMetrics().horizontalAdvance(shown))));
     QVERIFY(control->fontMetrics().height() <= control->height());
+  }
+
+  // With the instructions shown, Tab goes through every control that takes the focus, in the
+  // design's order, and back to the first.
+  void tabGoesThroughTheDesignsSequence() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    w.Help1->trigger();
+    const std::vector<const ControlDesign *> sequence = vorlane::TabSequence(kForm1Controls);
+    QCOMPARE(f.Focused(), w.findChild<QWidget *>(Q(sequence.front()->name)));
+    for (std::size_t i = 1; i <= sequence.size(); ++i) {
+      f.Press(Qt::Key_Tab);
+      QCOMPARE(f.Focused()->objectName(), Q(sequence[i % sequence.size()]->name));
+    }
+  }
+
+  void menuEntriesAreAsDesigned() {
+    WindowFixture f;
+    QStringList designed;
+    for (const ControlDesign &design : kForm1Controls)
+      if (design.kind == ControlKind::MenuEntry) designed << Q(design.text);
+    QStringList shown;
+    for (const QAction *entry : f.window->menuBar()->actions()) shown << entry->text();
+    QCOMPARE(shown, designed);
   }
 
   void longestFeedbackAndAnglesFitTheirLabels() {

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web edition in the system's Chromium, driven as a pupil drives it: keys and clicks.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
 import { openProgram, startBrowser } from './browser.mjs';
 import {
   announced, answer, closeBox, crossing, focused, openBox, state, tenthOfRealDistance, type,
 } from './program.mjs';
 
+// The window's design, which the build writes the page's window from.
+const kDesign = new URL('../../build-web/wasm/page/form1_design.json', import.meta.url);
 const kHit = 'Right! Well Done!!';
 const kNotANumber = "Your X or Y isn't a number.";
 const kNotice = '"Right" refers to done right on first attempt!';
@@ -106,6 +109,36 @@ describe('the window', () => {
       eGuessX: [216 + 40, 168 + 48, 57, 24],
       eDone: [24 + 16, 200 + 32, 32, 24],
     });
+    checkConsole();
+  });
+
+  test('every control is where the window\'s design puts it, in what holds it, and nothing else is', async (t) => {
+    const { page, checkConsole } = await program(t);
+    const design = JSON.parse(await readFile(kDesign, 'utf8'));
+    await page.click('#Help1');  // shows what is hidden at start
+    const shown = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#Form1 [id]')]
+      .map((element) => {
+        const r = element.getBoundingClientRect();
+        const holder = element.parentElement;
+        const h = holder.getBoundingClientRect();
+        return [element.id, { parent: holder.id, place: [r.left - h.left, r.top - h.top, r.width, r.height], room: [h.width, h.height] }];
+      })));
+    // The page's own: the client area and the announcer.
+    assert.deepEqual(Object.keys(shown).filter((id) => !design.some((control) => control.name === id)).sort(),
+      ['announcer', 'clientArea']);
+    for (const control of design) {
+      const seen = shown[control.name];
+      assert.ok(seen, control.name);
+      if (control.kind === 'main menu' || control.kind === 'menu entry') {
+        assert.equal(seen.parent, control.parent || 'Form1', control.name);
+        continue;
+      }
+      const [left, top] = control.movedTo ?? control.place;
+      let expected = control.sized ? [left, top, control.place[2], control.place[3]] : [left, top];
+      if (control.fillsClient) expected = [0, 0, ...seen.room];
+      assert.deepEqual({ parent: seen.parent, place: seen.place.slice(0, expected.length) },
+        { parent: control.parent || 'clientArea', place: expected }, control.name);
+    }
     checkConsole();
   });
 
@@ -248,6 +281,22 @@ describe('the window', () => {
     assert.deepEqual([now.focus, now.feedback, now.check, now.scores], ['eGuessX', '', 'check on', '1/1/100']);
     checkConsole();
   });
+
+  // Meta counts as a shift key, as Shift, Control and Alt do: the window treats them alike.
+  for (const modifier of ['Shift', 'Control', 'Alt', 'Meta']) {
+    test(`Enter with ${modifier} held on a button clicks nothing`, async (t) => {
+      const { page, checkConsole } = await program(t);
+      await type(page, '3');
+      await page.focus('#buNext');
+      await page.keyboard.down(modifier);
+      await page.keyboard.press('Enter');
+      await page.keyboard.up(modifier);
+      const now = await state(page);
+      assert.deepEqual([now.focus, now.x, now.scores], ['buNext', '3', '0/0/0']);
+      assert.equal(await page.$eval('#veil', (veil) => veil.hidden), true);
+      checkConsole();
+    });
+  }
 
   test('Click for next at once counts the exercise as done, after the notice', async (t) => {
     const { page, checkConsole } = await program(t);

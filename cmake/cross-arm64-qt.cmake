@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Cross-builds for arm64 on an amd64 Debian with the arm64 libraries installed beside the
-# host's (multiarch) and Qt's build tools (moc, rcc) taken from the host.
+# Cross-builds the whole program, Qt and all, for arm64 on an amd64 Debian with the arm64
+# libraries installed beside the host's (multiarch) and Qt's build tools (moc, rcc) taken
+# from the host: the arm64 package and its window tests. The core alone, built statically
+# for its tests, uses cross-linux.cmake.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
