@@ -71,7 +71,7 @@ std::optional<std::string> Given(const std::vector<std::string> &arguments,
 }
 
 std::string GivenOutput(const std::vector<std::string> &arguments) {
-  return Given(arguments, "--output").value_or("vorlane-sheets.pdf");
+  return Given(arguments, "--output").value_or(kSheetsFileName);
 }
 
 QtMessageHandler qtMessages = nullptr;

@@ -11,4 +11,8 @@ std::string KeyTitleText(const SetOptions &options) {
   return "Vorlane teacher's key, set code " + SetCodeText(options);
 }
 
+std::string ReportTitleText(const SetOptions &options) {
+  return "Vorlane class report, set code " + SetCodeText(options);
+}
+
 }  // namespace vorlane::sheets

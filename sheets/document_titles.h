@@ -10,5 +10,6 @@ namespace vorlane::sheets {
 // The documents' titles, for the PDFs' properties and the printer's queue.
 std::string SheetsTitleText(const SetOptions &options);
 std::string KeyTitleText(const SetOptions &options);
+std::string ReportTitleText(const SetOptions &options);
 
 }  // namespace vorlane::sheets

@@ -69,10 +69,6 @@ SheetsPath SheetsPathFor(const std::string &output) {
   return {EndsWithPdf(output) ? output : output + ".pdf", {}};
 }
 
-std::string KeyPathFor(const std::string &sheetsPath) {
-  return sheetsPath.substr(0, sheetsPath.size() - 4) + "-key.pdf";
-}
-
 std::optional<std::string> SaveClassSet(const ClassSet &set, const std::string &sheetsPath,
                                         const QPageRanges &pages) {
   Opened sheets = PendingFile::Open(sheetsPath);

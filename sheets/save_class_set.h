@@ -6,6 +6,7 @@
 #include <string>
 
 #include "class_set.h"
+#include "file_names.h"
 
 namespace vorlane::sheets {
 
@@ -19,8 +20,6 @@ struct SheetsPath {
 // "class" and "class.pdf" both give "class.pdf". A name that cannot be meant as the
 // sheets' file is refused: none at all, a folder, or ".pdf" alone.
 SheetsPath SheetsPathFor(const std::string &output);
-// "class.pdf" gives "class-key.pdf".
-std::string KeyPathFor(const std::string &sheetsPath);
 
 // Writes the pupil sheets and the key, each beside its file, and puts both in place only
 // once both are complete: a failure leaves any earlier pair as it was and nothing of the

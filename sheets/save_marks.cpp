@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "answers_file.h"
+#include "document_titles.h"
 #include "pending_file.h"
 #include "report_pages.h"
 
@@ -24,16 +25,6 @@ std::string Quoted(const std::string &path) {
   return "'" + path + "'";
 }
 
-bool EndsWith(const std::string &name, std::string_view suffix) {
-  if (name.size() < suffix.size()) return false;
-  for (std::size_t i = 0; i < suffix.size(); ++i) {
-    char c = name[name.size() - suffix.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != suffix[i]) return false;
-  }
-  return true;
-}
-
 using Opened = std::variant<std::unique_ptr<PendingFile>, std::string>;
 
 std::string ReportPdf(const ClassSet &set, const ClassMarks &marks, std::string_view separator) {
@@ -41,8 +32,7 @@ std::string ReportPdf(const ClassSet &set, const ClassMarks &marks, std::string_
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&buffer);
-    writer.setTitle(QStringLiteral("Vorlane class report, set code %1")
-                        .arg(QString::fromStdString(SetCodeText(set.options))));
+    writer.setTitle(QString::fromStdString(ReportTitleText(set.options)));
     writer.setCreator(QStringLiteral("vorlane-sheets"));
     PaintClassReport(writer, set, marks, separator);
   }
@@ -50,26 +40,6 @@ std::string ReportPdf(const ClassSet &set, const ClassMarks &marks, std::string_
 }
 
 }  // namespace
-
-std::string AnswersPathFor(const std::string &sheetsPath) {
-  return ReportStemFor(sheetsPath) + "-answers.csv";
-}
-
-std::string ReportStemFor(const std::string &name) {
-  for (const std::string_view suffix :
-       {"-answers.csv", "-report.pdf", "-report.csv", ".pdf", ".csv"}) {
-    if (EndsWith(name, suffix)) return name.substr(0, name.size() - suffix.size());
-  }
-  return name;
-}
-
-std::string ReportPdfPath(const std::string &stem) {
-  return stem + "-report.pdf";
-}
-
-std::string ReportCsvPath(const std::string &stem) {
-  return stem + "-report.csv";
-}
 
 std::optional<std::string> SaveAnswersTemplate(const SetOptions &options,
                                                const std::string &sheetsPath, bool &kept) {

@@ -6,19 +6,12 @@
 #include <string_view>
 
 #include "class_set.h"
+#include "file_names.h"
 #include "marking.h"
 
 namespace vorlane::sheets {
 
 // Paths are the bytes the user gave, as for the sheets themselves.
-
-// "class.pdf" gives "class-answers.csv" beside it.
-std::string AnswersPathFor(const std::string &sheetsPath);
-// "class", "class.pdf", "class-answers.csv" or "class-report.pdf" all give the stem
-// "class", where the report's two files go as "class-report.pdf" and "class-report.csv".
-std::string ReportStemFor(const std::string &name);
-std::string ReportPdfPath(const std::string &stem);
-std::string ReportCsvPath(const std::string &stem);
 
 // Writes the set's blank answers template, unless the file there already holds answers
 // that a teacher typed: those are never overwritten. Returns what went wrong, or nothing;

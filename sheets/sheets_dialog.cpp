@@ -161,7 +161,7 @@ void SheetsDialog::savePdfClick() {
   const auto set = ReadClassSet();
   if (!set) return;
   const QString chosen =
-      chooseSavePath_(this, QDir::current().filePath(QStringLiteral("vorlane-sheets.pdf")));
+      chooseSavePath_(this, QDir::current().filePath(QString::fromLatin1(kSheetsFileName)));
   if (chosen.isEmpty()) return;
   const SheetsPath sheets = SheetsPathFor(Bytes(chosen));
   if (sheets.path.empty()) {

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+namespace vorlane::sheets {
+
+// The names a set's files and a report's take from the one the teacher gave; the bytes
+// given, whatever their encoding.
+
+// The pupil sheets' file when the teacher names none.
+inline constexpr const char *kSheetsFileName = "vorlane-sheets.pdf";
+
+// "class.pdf" gives "class-key.pdf".
+std::string KeyPathFor(const std::string &sheetsPath);
+// "class.pdf" gives "class-answers.csv" beside it.
+std::string AnswersPathFor(const std::string &sheetsPath);
+// "class", "class.pdf", "class-answers.csv" or "class-report.pdf" all give the stem
+// "class", where the report's two files go as "class-report.pdf" and "class-report.csv".
+std::string ReportStemFor(const std::string &name);
+std::string ReportPdfPath(const std::string &stem);
+std::string ReportCsvPath(const std::string &stem);
+
+}  // namespace vorlane::sheets
