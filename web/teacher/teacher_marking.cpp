@@ -18,6 +18,7 @@
 #include "file_names.h"
 #include "marking.h"
 #include "page_json.h"
+#include "sheet_paper.h"
 #include "report_layout.h"
 #include "set_options.h"
 #include "slip.h"
@@ -105,6 +106,19 @@ const char *vorlane_sheets_bytes() {
 }
 int vorlane_sheets_bytes_size() {
   return static_cast<int>(bytes.size());
+}
+
+// The pupils and exercises of the set a code makes, and the pages of a sheet in a layout:
+// {pupils, exercises, pagesPerSheet}, or {"error"}.
+const char *vorlane_sheets_counts(const char *code, const char *layout) {
+  const TypedOptions typed{std::nullopt, std::nullopt, std::nullopt, std::nullopt, Typed(code),
+                           Typed(layout)};
+  auto read = ReadSetOptions(typed, Paper::A4, 0);
+  if (const auto *message = std::get_if<std::string>(&read)) return Refusal(*message);
+  const SetOptions &options = std::get<SetOptions>(read);
+  return Answer("{\"pupils\":" + std::to_string(options.pupils) +
+                ",\"exercises\":" + std::to_string(options.exercises) +
+                ",\"pagesPerSheet\":" + std::to_string(PagesPerSheet(options)) + "}");
 }
 
 // The answers template of the set a code makes into the bytes; 1, or 0 with no such set.

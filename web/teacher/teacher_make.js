@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Making a set on the teacher's page: the form's options → MakeSet → its pages laid out a
+// few at a time beside a progress bar → the sheets', key's and answers file's bytes, to
+// download under the desktop program's names or to open and print.
+import { DrawPdf } from './pdf_carrier.js';
+import { LaidOutPages, MakeSet } from './set_pages.js';
+import { AnswersTemplate, FileNames, SetCounts } from './teacher_calls.js';
+import { Download, NextTurn, OpenToPrint } from './teacher_files.js';
+import { Say } from './teacher_texts.js';
+
+const kFields = ['pupils', 'exercises', 'paper', 'layout', 'code', 'sheets'];
+const kPagesPerStep = 25;
+const $ = (id) => document.getElementById(id);
+
+// The options as typed: a blank field is one not given.
+function TypedOptions() {
+  const options = {};
+  for (const name of kFields) {
+    const value = $(name).value.trim();
+    if (value !== '') options[name] = value;
+  }
+  return options;
+}
+
+function ClearFaults() {
+  $('setFault').hidden = true;
+  for (const name of kFields) {
+    $(`${name}Fault`).hidden = true;
+    $(name).removeAttribute('aria-invalid');
+  }
+}
+
+// The desktop's message names its option ("--pupils: …"): shown at that field, and said.
+function ShowFault(message) {
+  const name = message.match(/^--(\w+):/)?.[1];
+  const field = kFields.includes(name) ? name : 'code';
+  $(`${field}Fault`).textContent = message;
+  $(`${field}Fault`).hidden = false;
+  $(field).setAttribute('aria-invalid', 'true');
+  $('setFault').textContent = message;
+  $('setFault').hidden = false;
+  $(field).focus();
+}
+
+function ShowProgress(done, total, text) {
+  const bar = $('progress');
+  bar.max = Math.max(total, 1);
+  bar.value = done;
+  bar.setAttribute('aria-valuetext', text);
+}
+
+// Every page of the set's sheets or key, laid out a few at a time between repaints.
+async function PagesOf(module, key, counted) {
+  const pages = [];
+  for (const page of LaidOutPages(module, { key })) {
+    pages.push(page);
+    if (pages.length % kPagesPerStep === 0) {
+      counted(pages.length);
+      await NextTurn();
+    }
+  }
+  return pages;
+}
+
+async function MakeFiles({ module, fonts }, set) {
+  const expected = set.pupils * set.pagesPerSheet;
+  const counted = (count) => ShowProgress(count, expected, Say('laying', count, expected));
+  const sheetPages = await PagesOf(module, false, counted);
+  const keyPages = await PagesOf(module, true, () => {});
+  ShowProgress(expected, expected, Say('drawing', sheetPages.length + keyPages.length));
+  await NextTurn();
+  const sheets = await DrawPdf(window.PDFDocument, sheetPages, { title: set.sheetsTitle, fonts });
+  const key = await DrawPdf(window.PDFDocument, keyPages, { title: set.keyTitle, fonts });
+  return { sheets, key, template: AnswersTemplate(module, set.code), names: FileNames(module) };
+}
+
+function ShowMade(set, files, options) {
+  const { names } = files;
+  $('madeText').textContent = options.sheets
+    ? Say('madeAgain', set.code, options.sheets, set.paper)
+    : Say('made', set.code, set.pupils, set.exercises, set.paper);
+  $('downloadSheets').textContent = Say('downloadSheets', names.sheets);
+  $('downloadKey').textContent = Say('downloadKey', names.key);
+  $('downloadTemplate').textContent = Say('downloadTemplate', names.answers);
+  $('openSheets').textContent = Say('openSheets');
+  $('openKey').textContent = Say('openKey');
+  $('printNote').textContent = Say('printNote');
+  $('made').hidden = false;
+}
+
+export function WireMaking(teacher) {
+  let files = null;
+  $('setForm').addEventListener('submit', async (event) => {
+    event.preventDefault();
+    ClearFaults();
+    const options = TypedOptions();
+    const set = MakeSet(teacher.module, options, { letterIsLocal: teacher.letterIsLocal });
+    if (set.error !== undefined) {
+      ShowFault(set.error);
+      return;
+    }
+    $('make').disabled = true;
+    $('made').hidden = true;
+    $('progressBox').hidden = false;
+    $('status').textContent = Say('making');
+    try {
+      Object.assign(set, SetCounts(teacher.module, set.code, options.layout));
+      files = await MakeFiles(teacher, set);
+      ShowMade(set, files, options);
+      teacher.made(set.code);
+      $('status').textContent = $('madeText').textContent;
+    } finally {
+      $('progressBox').hidden = true;
+      $('make').disabled = false;
+    }
+  });
+  const pdf = 'application/pdf';
+  $('downloadSheets').addEventListener('click', () => Download(files.sheets, files.names.sheets, pdf));
+  $('downloadKey').addEventListener('click', () => Download(files.key, files.names.key, pdf));
+  $('downloadTemplate').addEventListener('click', () => Download(files.template, files.names.answers, 'text/csv'));
+  $('openSheets').addEventListener('click', () => OpenToPrint(files.sheets));
+  $('openKey').addEventListener('click', () => OpenToPrint(files.key));
+}

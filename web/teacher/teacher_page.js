@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's page: loads the sheets' module and its fonts, picks the local paper, and
+// wires making, marking and the typed table; asks the service worker to keep the
+// teacher's files for use offline.
+import { GiveFonts } from './set_pages.js';
+import { DecimalSeparator, LetterIsLocal } from './teacher_calls.js';
+import { WireMaking } from './teacher_make.js';
+import { WireMarking } from './teacher_mark.js';
+import { WireTable } from './teacher_table.js';
+import { Say } from './teacher_texts.js';
+
+const $ = (id) => document.getElementById(id);
+
+async function FontBytes(name) {
+  const response = await fetch(`teacher/${name}`);
+  if (!response.ok) throw new Error(`${name}: ${response.status}`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+function KeepOffline() {
+  navigator.serviceWorker?.register('sw.js').then(() => navigator.serviceWorker.ready)
+    .then((worker) => worker.active.postMessage('keep-teacher-files'))
+    .catch(() => {});
+}
+
+async function Start() {
+  const [regular, bold] = await Promise.all(['LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf'].map(FontBytes));
+  const module = await window.createVorlaneSheets();
+  const fonts = { regular, bold };
+  GiveFonts(module, fonts);
+  const language = navigator.language;
+  const teacher = {
+    module,
+    fonts,
+    letterIsLocal: LetterIsLocal(module, language),
+    separator: DecimalSeparator(language),
+    made: (code) => {
+      $('markCode').value = code;
+      $('markCode').dispatchEvent(new Event('change'));
+    },
+  };
+  $('paper').value = teacher.letterIsLocal ? 'letter' : 'a4';
+  WireMaking(teacher);
+  WireMarking(teacher);
+  await WireTable(teacher);
+  for (const id of ['make', 'answersFile', 'addRow']) $(id).disabled = false;
+  $('status').textContent = Say('ready');
+  document.documentElement.dataset.ready = '';
+  KeepOffline();
+}
+
+window.addEventListener('load', () => {
+  Start().catch((error) => {
+    $('status').textContent = Say('loadFailed', error.message);
+  });
+});
