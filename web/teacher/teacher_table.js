@@ -73,6 +73,7 @@ export async function WireTable(teacher) {
     $('forget').disabled = !known;
     const kept = known ? await KeptRows(code) : undefined;
     Fill(kept ?? []);
+    $('typed').dataset.code = code;
     if (kept) $('typedVerdict').textContent = Say('tableRestored', code, kept.length);
   };
   const Move = (input, down, across) => {

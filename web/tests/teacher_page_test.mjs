@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's page in headless Chromium, through real downloads: a set made on it is the
+// desktop program's for the same code, a marked file gives the desktop's report, a bad
+// file the desktop's message and no report, a typed table outlives its tab, and axe-core
+// finds nothing wrong in any state.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { promisify } from 'node:util';
+
+import { startBrowser } from './browser.mjs';
+
+const run = promisify(execFile);
+const root = new URL('../..', import.meta.url).pathname;
+const desktop = join(root, 'build/sheets/vorlane-sheets');
+const noDesktop = !existsSync(desktop) && `no desktop program at ${desktop}: build it first (cmake --build build --target vorlane-sheets)`;
+const axe = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+// The desktop's decimal point where the page's language (en-US) has one.
+const desktopEnv = { ...process.env, LC_ALL: 'C.UTF-8', LANG: 'C.UTF-8' };
+
+// 30 pupils with 5 exercises.
+const kCode = 'DH8G-JPR7';
+
+let chromium;
+let folder;
+before(async () => {
+  chromium = await startBrowser();
+  folder = mkdtempSync(join(tmpdir(), 'vorlane-teacher-page-'));
+});
+after(async () => {
+  await chromium?.close();
+  if (folder) rmSync(folder, { recursive: true, force: true });
+});
+
+// The teacher's page, ready, with its downloads going to a folder of their own.
+async function OpenTeacher(downloads) {
+  const page = await chromium.browser.newPage();
+  await page.setBypassCSP(true);
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  if (downloads) {
+    mkdirSync(downloads, { recursive: true });
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  }
+  await page.goto(`${chromium.url}teacher.html`);
+  await page.waitForSelector('html[data-ready]', { timeout: 30_000 });
+  return { page, problems };
+}
+
+// A file downloaded whole, once Chromium has put it under its name.
+async function Downloaded(downloads, name) {
+  const path = join(downloads, name);
+  for (let tries = 0; tries < 600; ++tries) {
+    if (existsSync(path) && !readdirSync(downloads).some((file) => file.endsWith('.crdownload'))) return path;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`${name} was not downloaded; the folder has ${readdirSync(downloads).join(', ')}`);
+}
+
+async function Axe(page, state) {
+  await page.addScriptTag({ path: axe });
+  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+    .map(({ id, nodes }) => `${id}: ${nodes.map(({ target }) => target.join(' ')).join(', ')}`));
+  assert.deepEqual(violations, [], `axe-core, ${state}`);
+}
+
+async function Fill(page, values) {
+  for (const [id, value] of Object.entries(values)) {
+    await page.$eval(`#${id}`, (field, typed) => {
+      field.value = typed;
+      field.dispatchEvent(new Event('change'));
+    }, value);
+  }
+}
+
+// The typed table of a set, once it is opened.
+async function OpenTable(page, code) {
+  await Fill(page, { markCode: code });
+  await page.waitForSelector(`#typed[data-code="${code}"]`);
+}
+
+async function MakeSet(page, values) {
+  await Fill(page, values);
+  await page.click('#make');
+  await page.waitForSelector('#made:not([hidden])', { timeout: 60_000 });
+}
+
+const Text = async (pdf) => (await run('pdftotext', ['-layout', pdf, '-'], { maxBuffer: 1 << 28 })).stdout;
+const Pages = async (pdf) => Number((await run('pdfinfo', [pdf])).stdout.match(/^Pages:\s*(\d+)/m)[1]);
+
+async function AssertPdfsAlike(web, ours, what) {
+  assert.equal(await Pages(web), await Pages(ours), `${what}: pages`);
+  assert.equal(await Text(web), await Text(ours), `${what}: the text, laid out`);
+}
+
+describe('a set made on the teacher\'s page', { skip: noDesktop }, () => {
+  test('30 × 5 on A4 is the desktop\'s for its code, under the desktop\'s names', async () => {
+    const downloads = join(folder, 'set');
+    const { page, problems } = await OpenTeacher(downloads);
+    await Axe(page, 'empty');
+    await MakeSet(page, { code: kCode, paper: 'a4' });
+    await Axe(page, 'set made');
+    for (const button of ['downloadSheets', 'downloadKey', 'downloadTemplate']) await page.click(`#${button}`);
+    const ours = join(folder, 'desktop-set');
+    mkdirSync(ours);
+    await run(desktop, ['--code', kCode, '--paper', 'a4', '--output', join(ours, 'vorlane-sheets.pdf')], { env: desktopEnv });
+    await AssertPdfsAlike(await Downloaded(downloads, 'vorlane-sheets.pdf'), join(ours, 'vorlane-sheets.pdf'), 'sheets');
+    await AssertPdfsAlike(await Downloaded(downloads, 'vorlane-sheets-key.pdf'), join(ours, 'vorlane-sheets-key.pdf'), 'key');
+    assert.deepEqual(readFileSync(await Downloaded(downloads, 'vorlane-sheets-answers.csv')),
+      readFileSync(join(ours, 'vorlane-sheets-answers.csv')), 'the answers file, byte for byte');
+    assert.match(await page.$eval('#printNote', (note) => note.textContent), /100 %/);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  const kRefused = [
+    { name: 'no pupils', values: { pupils: '0' }, field: 'pupils', argument: ['--pupils', '0'] },
+    { name: 'too many exercises', values: { exercises: '11' }, field: 'exercises', argument: ['--exercises', '11'] },
+    { name: 'a mistyped code', values: { code: 'DH8G-JPR8' }, field: 'code', argument: ['--code', 'DH8G-JPR8'] },
+    { name: 'a sheet past the set', values: { code: kCode, sheets: '31' }, field: 'sheets', argument: ['--code', kCode, '--sheets', '31'] },
+  ];
+  for (const { name, values, field, argument } of kRefused) {
+    test(`refuses ${name} with the desktop's message at its field`, async () => {
+      const { page } = await OpenTeacher();
+      await Fill(page, values);
+      await page.click('#make');
+      const shown = await page.$eval(`#${field}Fault`, (fault) => (fault.hidden ? null : fault.textContent));
+      const refused = await run(desktop, [...argument, '--output', join(folder, 'refused.pdf')], { env: desktopEnv }).catch((error) => error);
+      assert.ok(shown, 'a message at the field');
+      assert.ok(refused.stderr.includes(shown), `the desktop says ${refused.stderr}`);
+      assert.equal(await page.$eval(`#${field}`, (input) => input.getAttribute('aria-invalid')), 'true');
+      assert.equal(await page.$eval('#made', (made) => made.hidden), true);
+      await Axe(page, 'error shown');
+      await page.close();
+    });
+  }
+});
+
+// A filled-in answers file from the template, with each answer named as it is planted, at
+// the crossing points that the desktop's report of the blank template gives.
+function PlantedAnswers(template, crossings) {
+  const lines = template.trimEnd().split('\n');
+  const at = (sheet, exercise) => crossings.get(`${sheet},${exercise}`);
+  const Row = (sheet, answers) => [String(sheet), `Pupil ${sheet}`, ...answers.flat()].join(',');
+  const [x1, y1] = at(1, 1);
+  const [x2, y2] = at(1, 2);
+  const [x3, y3] = at(1, 3);
+  const [x6, y6] = at(2, 1);
+  lines[1] = Row(1, [[x1, y1], [y2, x2], [String(20 - Number(x3)), y3], ['', ''], ['abc', '4']]);
+  lines[2] = Row(2, [[String(Number(x6) + 0.3), y6], [String(Number(x6) + 6), y6], ['', ''], ['', ''], ['', '']]);
+  return `${lines.join('\n')}\n`;
+}
+
+describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
+  let answers;
+  before(async () => {
+    const ours = join(folder, 'desktop-mark');
+    mkdirSync(ours);
+    await run(desktop, ['--code', kCode, '--paper', 'a4', '--output', join(ours, 'blank.pdf')], { env: desktopEnv });
+    await run(desktop, ['--mark', join(ours, 'blank-answers.csv'), '--code', kCode, '--paper', 'a4'], { env: desktopEnv });
+    const crossings = new Map(readFileSync(join(ours, 'blank-report.csv'), 'utf8').trim().split('\n').slice(1)
+      .map((line) => line.split(',')).map(([sheet, , exercise, x, y]) => [`${sheet},${exercise}`, [x, y]]));
+    answers = join(folder, 'class-answers.csv');
+    writeFileSync(answers, PlantedAnswers(readFileSync(join(ours, 'blank-answers.csv'), 'utf8'), crossings));
+    await run(desktop, ['--mark', answers, '--code', kCode, '--paper', 'a4', '--output', join(ours, 'class')], { env: desktopEnv });
+  });
+
+  test('a file with planted slips gives the desktop\'s report, CSV byte for byte', async () => {
+    const downloads = join(folder, 'marked');
+    const { page, problems } = await OpenTeacher(downloads);
+    await Fill(page, { markCode: kCode, paper: 'a4' });
+    await (await page.$('#answersFile')).uploadFile(answers);
+    await page.waitForSelector('#marked:not([hidden])', { timeout: 30_000 });
+    await Axe(page, 'marking shown');
+    await page.click('#downloadReportCsv');
+    await page.click('#downloadReport');
+    const ours = join(folder, 'desktop-mark');
+    const csv = readFileSync(await Downloaded(downloads, 'class-report.csv'));
+    assert.deepEqual(csv, readFileSync(join(ours, 'class-report.csv')), 'the report CSV, byte for byte');
+    for (const slip of ['right', 'x-y-swapped', 'angles-swapped', 'not-a-number', 'close', 'off'])
+      assert.match(csv.toString(), new RegExp(`,${slip}\\r?\\n`), `the planted ${slip}`);
+    await AssertPdfsAlike(await Downloaded(downloads, 'class-report.pdf'), join(ours, 'class-report.pdf'), 'report');
+    const charted = await page.$$eval('#slipChart tbody tr', (rows) => rows.map((row) => [row.cells[0].textContent, Number(row.cells[1].textContent)]));
+    const counted = (slip) => charted.find(([name]) => name === slip)?.[1];
+    assert.equal(counted('x-y-swapped'), 1);
+    assert.equal(counted('angles-swapped'), 1);
+    assert.equal(counted('not-a-number'), 1);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  const kBadFiles = [
+    { name: 'a header that is not the template\'s', bytes: 'sheet,name,x1\n1,,3\n' },
+    { name: 'a sheet past the set', bytes: null, row: '31,,1,2,,,,,,,,' },
+    { name: 'a sheet given twice', bytes: null, row: '1,,1,2,,,,,,,,' },
+  ];
+  for (const { name, bytes, row } of kBadFiles) {
+    test(`a file with ${name} gets the desktop's message and no report`, async () => {
+      const bad = join(folder, `bad-${name.replace(/\W+/g, '-')}-answers.csv`);
+      writeFileSync(bad, bytes ?? `${readFileSync(answers, 'utf8')}${row}\n`);
+      const { page } = await OpenTeacher();
+      await Fill(page, { markCode: kCode, paper: 'a4' });
+      await (await page.$('#answersFile')).uploadFile(bad);
+      await page.waitForSelector('#answersFault:not([hidden])', { timeout: 30_000 });
+      const shown = await page.$eval('#answersFault', (fault) => fault.textContent);
+      const refused = await run(desktop, ['--mark', bad, '--code', kCode, '--paper', 'a4'], { env: desktopEnv }).catch((error) => error);
+      const file = bad.split('/').pop();
+      assert.ok(shown.startsWith(`${file}, `), shown);
+      assert.ok(refused.stderr.includes(bad + shown.slice(file.length)), `the page says ${shown}, the desktop ${refused.stderr}`);
+      assert.equal(await page.$eval('#marked', (marked) => marked.hidden), true);
+      await Axe(page, 'error shown');
+      await page.close();
+    });
+  }
+});
+
+describe('the typed table', () => {
+  test('judges each row as typed and outlives its tab', async () => {
+    let { page } = await OpenTeacher();
+    await OpenTable(page, kCode);
+    const typed = [['1', '1', '3', '4'], ['2', '3', '', ''], ['31', '1', '1', '1']];
+    await page.click('#typed tbody input');
+    for (const cells of typed) {
+      for (const [column, cell] of cells.entries()) {
+        if (cell !== '') await page.keyboard.type(cell);
+        await page.keyboard.press(column === 3 ? 'Enter' : 'ArrowRight');
+      }
+      for (let column = 0; column < 3; ++column) await page.keyboard.press('ArrowLeft');
+    }
+    const Rows = () => page.$$eval('#typed tbody tr', (rows) => rows.map((row) =>
+      [...row.querySelectorAll('input')].map((input) => input.value).concat(row.cells[4].textContent)));
+    const before = (await Rows()).slice(0, typed.length);
+    assert.deepEqual(before.slice(0, 3).map((row) => row.slice(0, 4)), typed);
+    assert.match(before[1][4], /^Sheet 2, exercise 3: not answered/);
+    assert.match(before[2][4], /no such sheet/);
+    assert.notEqual(before[0][4], '');
+    assert.match(await page.$eval('#typedVerdict', (said) => said.getAttribute('aria-live')), /polite/);
+    await page.close();
+
+    ({ page } = await OpenTeacher());
+    await OpenTable(page, kCode);
+    assert.deepEqual((await Rows()).slice(0, typed.length), before);
+    await Axe(page, 'typed table');
+
+    await page.focus('#forget');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#forgetBox[open]');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.querySelector('#forgetBox').open && document.querySelectorAll('#typed tbody tr').length === 1);
+    assert.deepEqual((await Rows()).map((row) => row.slice(0, 4)), [['', '', '', '']]);
+    await page.close();
+    ({ page } = await OpenTeacher());
+    await OpenTable(page, kCode);
+    assert.deepEqual((await Rows()).map((row) => row.slice(0, 4)), [['', '', '', '']], 'forgotten for good');
+    await page.close();
+  });
+
+  test('takes rows pasted from a spreadsheet', async () => {
+    const { page } = await OpenTeacher();
+    await OpenTable(page, '42');
+    await page.focus('#typed tbody input');
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '4\t2\t5\t6\r\n5\t1\t\t\r\n');
+      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    const rows = await page.$$eval('#typed tbody tr', (all) => all.map((row) => [...row.querySelectorAll('input')].map((input) => input.value)));
+    assert.deepEqual(rows.slice(0, 2), [['4', '2', '5', '6'], ['5', '1', '', '']]);
+    await page.close();
+  });
+});
