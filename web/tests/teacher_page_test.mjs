@@ -278,3 +278,46 @@ describe('the typed table', () => {
     await page.close();
   });
 });
+
+// A fresh browser of its own, so that its service worker and caches start empty.
+describe('the teacher\'s page offline', () => {
+  test('a pupil fetches none of its files; the teacher\'s first visit keeps them all', async () => {
+    const own = await startBrowser();
+    try {
+      const pupil = await own.browser.newPage();
+      const fetched = [];
+      pupil.on('request', (request) => fetched.push(request.url()));
+      await pupil.goto(own.url);
+      await pupil.waitForSelector('html[data-ready]');
+      await pupil.evaluate(() => navigator.serviceWorker.ready);
+      assert.deepEqual(fetched.filter((path) => path.includes('teacher')), [], 'the pupil\'s visit');
+      assert.deepEqual(await pupil.evaluate(async () => (await caches.keys()).filter((name) => name.includes('teacher'))), []);
+      await pupil.close();
+
+      const teacher = await own.browser.newPage();
+      await teacher.goto(`${own.url}teacher.html`);
+      await teacher.waitForSelector('html[data-ready]', { timeout: 30_000 });
+      const kept = await teacher.evaluate(async () => {
+        for (;;) {
+          const name = (await caches.keys()).find((key) => key.includes('teacher'));
+          const files = name ? (await (await caches.open(name)).keys()).map(({ url }) => new URL(url).pathname) : [];
+          if (files.length > 0 && files.includes('/teacher/vorlane-sheets.wasm') && files.includes('/teacher.html')) return files;
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+      });
+      assert.ok(kept.includes('/teacher/LiberationSans-Bold.ttf') && kept.includes('/teacher/teacher_page.js'), kept.join(' '));
+      await teacher.close();
+
+      const offline = await own.browser.newPage();
+      await offline.setOfflineMode(true);
+      await offline.goto(`${own.url}teacher.html`);
+      await offline.waitForSelector('html[data-ready]', { timeout: 30_000 });
+      await offline.$eval('#code', (field) => { field.value = '42'; });
+      await offline.click('#make');
+      await offline.waitForSelector('#made:not([hidden])', { timeout: 60_000 });
+      await offline.close();
+    } finally {
+      await own.close();
+    }
+  });
+});
