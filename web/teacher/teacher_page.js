@@ -7,7 +7,7 @@ import { DecimalSeparator, LetterIsLocal } from './teacher_calls.js';
 import { WireMaking } from './teacher_make.js';
 import { WireMarking } from './teacher_mark.js';
 import { WireTable } from './teacher_table.js';
-import { Say } from './teacher_texts.js';
+import { Say, ShowTexts } from './teacher_texts.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -49,6 +49,7 @@ async function Start() {
   KeepOffline();
 }
 
+ShowTexts(document);
 window.addEventListener('load', () => {
   Start().catch((error) => {
     $('status').textContent = Say('loadFailed', error.message);

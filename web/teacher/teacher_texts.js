@@ -1,8 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every English text of the teacher's page that its script writes, in one place to be
-// translated; `{1}`, `{2}`, … are filled in by Say. (The desktop program's own messages
+// Every English text of the teacher's page, in one place to be translated: the page's own
+// and those its script writes; `{1}`, `{2}`, … are filled in by Say. (The desktop program's own messages
 // come from the module as they are.)
 const kTexts = {
+  pageHeading: 'Vorlane class sheets',
+  makeHeading: 'Make a class set',
+  pupilsLabel: 'Pupils, one sheet each (1 to 500)',
+  exercisesLabel: 'Exercises on each sheet (1 to 10)',
+  paperLabel: 'Paper',
+  paperA4: 'A4',
+  paperLetter: 'US Letter',
+  layoutLabel: 'Layout',
+  layoutAllOnOne: "All of a pupil's exercises on one page",
+  layoutOnePerPage: 'Each exercise on a page of its own',
+  codeLabel: 'Set code, to make a set again (optional)',
+  codeHint: "The key shows its set's code. With a code, the pupils and exercises come from it.",
+  sheetsLabel: 'Only these sheets, to print them again (optional)',
+  makeButton: 'Make the set',
+  markHeading: "Mark a class's answers",
+  markCodeLabel: 'Set code of the marked set',
+  answersLabel: 'Filled-in answers file (CSV): choose it, or drop it here',
+  typedHeading: "Type a class's answers",
+  typedHint: 'For the set code above. Arrow keys move between cells, Enter goes down; rows copied from a spreadsheet paste in. What you type stays in this browser, for this set, until you forget it.',
+  sheetHeader: 'Sheet',
+  exerciseHeader: 'Exercise',
+  xHeader: 'X',
+  yHeader: 'Y',
+  verdictHeader: 'Verdict',
+  addRow: 'Add a row',
+  forgetButton: "Forget this class's answers…",
+  forgetQuestion: 'Forget every answer typed for this set? This cannot be undone.',
+  keepThem: 'Keep them',
+  forgetThem: 'Forget them',
+  pupilsLink: "Vorlane, the pupils' program",
+  pageTitle: 'Vorlane class sheets',
   loading: 'Loading the teacher\'s tools…',
   loadFailed: 'The teacher\'s tools could not be loaded: {1}',
   ready: 'Ready. Nothing you make or mark here leaves this computer.',
@@ -46,4 +77,9 @@ const kTexts = {
 
 export function Say(name, ...values) {
   return kTexts[name].replace(/\{(\d)\}/g, (_, n) => String(values[Number(n) - 1]));
+}
+
+// The page's own texts, in each element that names one in its data-text.
+export function ShowTexts(page) {
+  for (const element of page.querySelectorAll('[data-text]')) element.textContent = Say(element.dataset.text);
 }
