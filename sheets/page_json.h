@@ -12,8 +12,9 @@ namespace vorlane::sheets {
 // {"w":297,"h":210,"items":[...]} with each item an array in drawing order,
 //   ["L",x1,y1,x2,y2,widthMm,grey]  ["R",x,y,width,height,grey]
 //   ["F",x,y,width,height,lineMm]   ["D",x,y,radiusMm]   ["T",x,y,points,bold,"text"]
-// numbers in millimetres to a ten-thousandth, bold as 0 or 1. Every control character
-// of a text is escaped, so the JSON holds no NUL.
+// places and sizes in millimetres and texts' sizes in points, all to a ten-thousandth,
+// greys from 0 (black) to 255, bold as 0 or 1. Every control character of a text is
+// escaped, so the JSON holds no NUL.
 std::string PageJson(const Page &page);
 
 // A text as a JSON string, in its quotes, escaped as above.
