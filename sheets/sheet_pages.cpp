@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QPrinter>
 
+#include "document_titles.h"
 #include "key_layout.h"
 #include "page_painter.h"
 #include "pupil_layout.h"
@@ -32,11 +33,11 @@ QPageRanges PagesOfSheets(const ClassSet &set, const std::vector<int> &sheets) {
 }
 
 QString SheetsTitle(const ClassSet &set) {
-  return QStringLiteral("Vorlane class sheets, set code ") + Text(SetCodeText(set.options));
+  return Text(SheetsTitleText(set.options));
 }
 
 QString KeyTitle(const ClassSet &set) {
-  return QStringLiteral("Vorlane teacher's key, set code ") + Text(SetCodeText(set.options));
+  return Text(KeyTitleText(set.options));
 }
 
 std::vector<PrintJob> PrintJobs(const ClassSet &set, const QPageRanges &pages) {

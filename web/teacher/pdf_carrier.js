@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Draws the pages that the teacher's module lays out into a PDF with PDFKit, as the desktop's
+// Qt carrier draws them: the same places, line widths and ends, greys, and Liberation Sans
+// glyphs advanced by their own widths alone. In the browser with PDFKit's standalone build,
+// under node with its package; the caller hands in the library's PDFDocument.
+
+const kPointsPerMm = 72 / 25.4;
+
+// The font with its kerning and substitution tables hidden, their tags renamed, so that
+// PDFKit draws each character as the glyph that the font's map gives it, advanced by its
+// own width, as the layout measured it. (Asked for with PDFKit's `features` instead, each
+// text would be shaped anew, five times slower for a large set.) The glyphs that go into
+// the PDF's subset are the font's own.
+function WithoutShaping(ttf) {
+  const font = new Uint8Array(ttf);
+  const view = new DataView(font.buffer);
+  const tables = view.getUint16(4);
+  for (let record = 12; record < 12 + 16 * tables; record += 16) {
+    const tag = String.fromCharCode(...font.subarray(record, record + 4));
+    if (tag === 'GSUB' || tag === 'GPOS' || tag === 'kern') font[record] = 'x'.charCodeAt(0);
+  }
+  return font;
+}
+
+const At = (mm) => mm * kPointsPerMm;
+const Grey = (level) => [level, level, level];
+
+// Lines of one width and grey that follow each other are stroked in one go, which makes
+// the PDF smaller; whatever comes between ends them.
+class LineBatch {
+  constructor(doc) {
+    this.doc = doc;
+    this.pen = null;
+  }
+
+  Add([, x1, y1, x2, y2, widthMm, grey]) {
+    const pen = `${widthMm} ${grey}`;
+    if (pen !== this.pen) this.Stroke();
+    if (this.pen === null) this.doc.lineWidth(At(widthMm)).lineCap('butt');
+    this.pen = pen;
+    this.grey = grey;
+    this.doc.moveTo(At(x1), At(y1)).lineTo(At(x2), At(y2));
+  }
+
+  Stroke() {
+    if (this.pen === null) return;
+    this.doc.stroke(Grey(this.grey));
+    this.pen = null;
+  }
+}
+
+function DrawRectangle(doc, [, x, y, width, height, grey]) {
+  doc.rect(At(x), At(y), At(width), At(height)).fill(Grey(grey));
+}
+
+// The outline inside the size given, its corners square.
+function DrawFrame(doc, [, x, y, width, height, lineMm]) {
+  const inset = lineMm / 2;
+  doc.rect(At(x + inset), At(y + inset), At(width - lineMm), At(height - lineMm));
+  doc.lineWidth(At(lineMm)).lineCap('square').lineJoin('miter').stroke(Grey(0));
+}
+
+function DrawDot(doc, [, x, y, radiusMm]) {
+  doc.circle(At(x), At(y), At(radiusMm)).fill(Grey(0));
+}
+
+function DrawText(doc, [, x, y, points, bold, text]) {
+  doc.font(bold ? 'Bold' : 'Regular').fontSize(points).fillColor(Grey(0));
+  doc.text(text, At(x), At(y), { lineBreak: false, baseline: 'alphabetic' });
+}
+
+const kDraw = { R: DrawRectangle, F: DrawFrame, D: DrawDot, T: DrawText };
+
+function DrawPage(doc, page) {
+  // Whole points, as the desktop's page sizes are: A4 is 842 x 595.
+  doc.addPage({ size: [Math.round(At(page.w)), Math.round(At(page.h))], margin: 0 });
+  const lines = new LineBatch(doc);
+  for (const item of page.items) {
+    if (item[0] === 'L') {
+      lines.Add(item);
+      continue;
+    }
+    lines.Stroke();
+    kDraw[item[0]](doc, item);
+  }
+  lines.Stroke();
+}
+
+// The PDF's bytes for `pages`, each as the module's JSON gives it, in order; `fonts` holds
+// the TTF bytes of Liberation Sans Regular and Bold, the same the layout measured with.
+export function DrawPdf(PDFDocument, pages, { title, fonts }) {
+  const doc = new PDFDocument({
+    autoFirstPage: false,
+    margin: 0,
+    info: { Title: title, Creator: 'vorlane-sheets' },
+  });
+  doc.registerFont('Regular', WithoutShaping(fonts.regular));
+  doc.registerFont('Bold', WithoutShaping(fonts.bold));
+  const chunks = [];
+  doc.on('data', (chunk) => chunks.push(chunk));
+  const ended = new Promise((resolve, reject) => {
+    doc.on('end', resolve);
+    doc.on('error', reject);
+  });
+  for (const page of pages) DrawPage(doc, page);
+  doc.end();
+  return ended.then(() => {
+    const bytes = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes;
+  });
+}
