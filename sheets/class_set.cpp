@@ -2,6 +2,8 @@
 #include "class_set.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "exercise.h"
 #include "set_code.h"
@@ -14,6 +16,35 @@ bool SamePoint(const TXYPoint &a, const TXYPoint &b) {
   return a.X == b.X && a.Y == b.Y;
 }
 
+// A crossing point always has the same angles and texts, and the arc tangents are most of the
+// time a large set takes: each of the points a set can hold is worked out once.
+class Crossings {
+ public:
+  explicit Crossings(Exercise &exercise) : exercise_(exercise) {}
+
+  const SheetExercise &At(const TXYPoint &point) {
+    const auto x = static_cast<std::size_t>(static_cast<int>(point.X));
+    const auto y = static_cast<std::size_t>(static_cast<int>(point.Y));
+    std::optional<SheetExercise> &known = known_[y * kColumns + x];
+    if (!known) {
+      exercise_.CrossPoint = point;
+      exercise_.ComputeAngles();
+      // Whole degrees, so no decimal separator is ever written.
+      known = SheetExercise{point, exercise_.AngleBAC, exercise_.AngleABD,
+                            AngleText("BAC", exercise_.AngleBAC, "."),
+                            AngleText("ABD", exercise_.AngleABD, ".")};
+    }
+    return *known;
+  }
+
+ private:
+  // Every whole point from A up to B's X and 14 squares up holds the crossings drawn.
+  static constexpr std::size_t kColumns = 21;
+  static constexpr std::size_t kRows = 15;
+  Exercise &exercise_;
+  std::array<std::optional<SheetExercise>, kColumns * kRows> known_;
+};
+
 }  // namespace
 
 ClassSet MakeClassSet(const SetOptions &options) {
@@ -21,6 +52,7 @@ ClassSet MakeClassSet(const SetOptions &options) {
   exercise.PlacePoints();
   exercise.Seed(options.seed);
 
+  Crossings crossings(exercise);
   ClassSet set{options, {}};
   set.sheets.reserve(static_cast<std::size_t>(options.pupils));
   for (int number = 1; number <= options.pupils; ++number) {
@@ -32,12 +64,7 @@ ClassSet MakeClassSet(const SetOptions &options) {
           std::any_of(sheet.exercises.begin(), sheet.exercises.end(),
                       [&](const auto &e) { return SamePoint(e.CrossPoint, point); });
       if (repeats) continue;
-      exercise.CrossPoint = point;
-      exercise.ComputeAngles();
-      // Whole degrees, so no decimal separator is ever written.
-      sheet.exercises.push_back({point, exercise.AngleBAC, exercise.AngleABD,
-                                 AngleText("BAC", exercise.AngleBAC, "."),
-                                 AngleText("ABD", exercise.AngleABD, ".")});
+      sheet.exercises.push_back(crossings.At(point));
     }
     set.sheets.push_back(std::move(sheet));
   }

@@ -11,6 +11,7 @@
 #include "controls.h"
 #include "held_keys.h"
 #include "tform1_view.h"
+#include "utf8_text.h"
 
 using vorlane::Control;
 
@@ -31,7 +32,7 @@ TForm1::TForm1(std::string decimalSeparator, std::optional<std::uint32_t> fixedS
   InstallAccessibleInterfaces();
   DeliverHeldKeysAsRepeats();
   const std::string_view caption = vorlane::kForm1Design.caption;
-  setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  setWindowTitle(Q(caption));
   // Stands in for the bold System font: Liberation Sans has Arial's metrics, and every
   // text fits its control at this size.
   QFont font;

@@ -15,6 +15,7 @@
 #include "controls.h"
 #include "form_design.h"
 #include "tform1.h"
+#include "utf8_text.h"
 
 using vorlane::ControlDesign;
 using vorlane::ControlKind;
@@ -22,10 +23,6 @@ using vorlane::kForm1ControlCount;
 using vorlane::kForm1Controls;
 
 namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Labels hang their text from the top edge.
 QWidget *MakeLabel(const ControlDesign &design, QWidget *parent) {

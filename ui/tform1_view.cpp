@@ -14,16 +14,9 @@
 #include "controls.h"
 #include "input_events.h"
 #include "message_boxes.h"
+#include "utf8_text.h"
 
 using vorlane::Control;
-
-namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 QWidget *TForm1::View::Widget(Control control) const {
   const std::size_t index = vorlane::IndexOf(control);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "sans_fonts.h"
@@ -20,6 +21,7 @@ struct AdvanceCase {
   bool bold;
   std::string text;
   int units;
+  friend void PrintTo(const AdvanceCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class SansWidth : public testing::TestWithParam<AdvanceCase> {};

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct KeyCase {
   int pupils;
   int exercises;
   int pages;
+  friend void PrintTo(const KeyCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class AnswerKey : public testing::TestWithParam<KeyCase> {

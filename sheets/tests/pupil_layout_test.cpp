@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct PaperCase {
   Paper paper;
   double widthMm;
   double heightMm;
+  friend void PrintTo(const PaperCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class PupilPage : public testing::TestWithParam<PaperCase> {
@@ -164,6 +166,7 @@ struct PagesCase {
   int pupils;
   int exercises;
   int pages;
+  friend void PrintTo(const PagesCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class PupilPageCount : public testing::TestWithParam<PagesCase> {};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ struct NameCase {
   const char *test;
   std::string name;
   bool whole;
+  friend void PrintTo(const NameCase &c, std::ostream *out) { *out << c.test; }
 };
 
 class ReportName : public testing::TestWithParam<NameCase> {};
@@ -99,6 +101,7 @@ struct FlowCase {
   const char *name;
   Paper paper;
   int pupils;
+  friend void PrintTo(const FlowCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class ReportPages : public testing::TestWithParam<FlowCase> {};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace vorlane::sheets {
@@ -13,6 +14,7 @@ struct CharactersCase {
   std::string text;
   std::u32string characters;
   std::string withoutLast;
+  friend void PrintTo(const CharactersCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class Utf8Text : public testing::TestWithParam<CharactersCase> {};

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "controls.h"
+#include "utf8_text.h"
 #include "window_fixture.h"
 
 using vorlane::AngleText;
@@ -17,10 +18,6 @@ using vorlane::kForm1ControlCount;
 using vorlane::kForm1Controls;
 
 namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 ControlKind KindOf(const QWidget *control) {
   if (qobject_cast<const QLabel *>(control)) return ControlKind::Label;

@@ -116,12 +116,14 @@ export class Screen {
     $('boxStop').hidden = !command.stop;
     this.returnTo = document.activeElement;
     // The page under a modal box comes back with it closed, and with it the last message,
-    // which a screen reader would read again.
+    // which a screen reader would read again (docs/web.md, "The live region emptied as a
+    // box opens").
     $('announcer').replaceChildren();
     this.boxOpen = true;
     // Not the browser's modal dialog: a screen reader reads an alert each time the browser
     // reports it added, twice for a dialog in the top layer, and again as OK takes the
-    // focus. An alert shown inside a plain veil is reported added once.
+    // focus. An alert shown inside a plain veil is reported added once (docs/web.md, "The
+    // box: an alert dialog in a plain veil").
     for (const part of this.behind) part.inert = true;
     clearTimeout(this.veilTimer);
     for (const part of this.box.children) part.hidden = false;
