@@ -40,6 +40,13 @@ export function AnswersTemplate(module, code) {
   return module.ccall('vorlane_sheets_template', 'number', ['string'], [code]) ? GivenBytes(module) : null;
 }
 
+// The typed table's rows [sheet, exercise, x, y] as the set's answers file, as bytes; null
+// for a code that makes no set.
+export function TypedAnswersFile(module, code, rows) {
+  const typed = rows.map((cells) => cells.map((cell) => cell.replace(/[\t\n\r]/g, ' ')).join('\t')).join('\n');
+  return module.ccall('vorlane_sheets_typed_file', 'number', ['string', 'string'], [code, typed]) ? GivenBytes(module) : null;
+}
+
 // An answers file's bytes marked for the set the code makes: { error } as the desktop
 // says it, or the sums, charts' counts and title with the report's CSV as `csv` bytes.
 export function MarkAnswers(module, { code, paper, letterIsLocal, name, bytes, separator }) {

@@ -60,7 +60,7 @@ function ShowFault(message) {
   $('answersFile').setAttribute('aria-invalid', 'true');
 }
 
-async function Mark(teacher, file) {
+async function Mark(teacher, name, read) {
   $('answersFault').hidden = true;
   $('answersFile').removeAttribute('aria-invalid');
   const code = $('markCode').value.trim();
@@ -69,8 +69,8 @@ async function Mark(teacher, file) {
     return null;
   }
   const marked = MarkAnswers(teacher.module, {
-    code, paper: $('paper').value, letterIsLocal: teacher.letterIsLocal, name: file.name,
-    bytes: new Uint8Array(await file.arrayBuffer()), separator: teacher.separator,
+    code, paper: $('paper').value, letterIsLocal: teacher.letterIsLocal, name,
+    bytes: await read(), separator: teacher.separator,
   });
   if (marked.error !== undefined) {
     ShowFault(marked.error);
@@ -79,16 +79,17 @@ async function Mark(teacher, file) {
   await NextTurn();
   const pages = [...ReportPages(teacher.module, teacher.separator)];
   const pdf = await DrawPdf(window.PDFDocument, pages, { title: marked.title, fonts: teacher.fonts });
-  const names = FileNames(teacher.module, file.name);
+  const names = FileNames(teacher.module, name);
   ShowMarks(marked, names);
   $('status').textContent = $('markedText').textContent;
   return { pdf, csv: marked.csv, names };
 }
 
+// Gives the marking of an answers file's bytes under its name, for the typed table's.
 export function WireMarking(teacher) {
   let report = null;
   const MarkFile = async (file) => {
-    report = await Mark(teacher, file);
+    report = await Mark(teacher, file.name, async () => new Uint8Array(await file.arrayBuffer()));
   };
   $('answersFile').addEventListener('change', () => {
     const [file] = $('answersFile').files;
@@ -109,4 +110,7 @@ export function WireMarking(teacher) {
   $('downloadReport').addEventListener('click', () => Download(report.pdf, report.names.reportPdf, 'application/pdf'));
   $('downloadReportCsv').addEventListener('click', () => Download(report.csv, report.names.reportCsv, 'text/csv'));
   $('openReport').addEventListener('click', () => OpenToPrint(report.pdf));
+  return async (name, bytes) => {
+    report = await Mark(teacher, name, async () => bytes);
+  };
 }

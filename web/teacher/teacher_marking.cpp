@@ -5,6 +5,7 @@
 // desktop program gives them and the paper its regions use.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +19,9 @@
 #include "file_names.h"
 #include "marking.h"
 #include "page_json.h"
-#include "sheet_paper.h"
 #include "report_layout.h"
 #include "set_options.h"
+#include "sheet_paper.h"
 #include "slip.h"
 
 using namespace vorlane::sheets;
@@ -111,8 +112,8 @@ int vorlane_sheets_bytes_size() {
 // The pupils and exercises of the set a code makes, and the pages of a sheet in a layout:
 // {pupils, exercises, pagesPerSheet}, or {"error"}.
 const char *vorlane_sheets_counts(const char *code, const char *layout) {
-  const TypedOptions typed{std::nullopt, std::nullopt, std::nullopt, std::nullopt, Typed(code),
-                           Typed(layout)};
+  const TypedOptions typed{std::nullopt, std::nullopt, std::nullopt,
+                           std::nullopt, Typed(code),  Typed(layout)};
   auto read = ReadSetOptions(typed, Paper::A4, 0);
   if (const auto *message = std::get_if<std::string>(&read)) return Refusal(*message);
   const SetOptions &options = std::get<SetOptions>(read);
@@ -126,6 +127,41 @@ int vorlane_sheets_template(const char *code) {
   auto set = SetOf(code, nullptr, 0);
   if (std::holds_alternative<std::string>(set)) return 0;
   bytes = AnswersTemplate(std::get<const ClassSet *>(set)->options);
+  return 1;
+}
+
+// The typed table as an answers file into the bytes: `typed` holds a row a line, each
+// "sheet\texercise\tx\ty"; a row of a sheet or exercise that the set has not is left out,
+// and a later answer to the same exercise replaces an earlier. 1, or 0 with no such set.
+int vorlane_sheets_typed_file(const char *code, const char *typed) {
+  auto set = SetOf(code, nullptr, 0);
+  if (std::holds_alternative<std::string>(set)) return 0;
+  const SetOptions &options = std::get<const ClassSet *>(set)->options;
+  const auto exercises = static_cast<std::size_t>(options.exercises);
+  AnswersFile file;
+  for (int sheet = 1; sheet <= options.pupils; ++sheet)
+    file.rows.push_back(
+        {0, sheet, "", std::vector<std::string>(exercises), std::vector<std::string>(exercises)});
+  std::string_view rest(typed);
+  while (!rest.empty()) {
+    const std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    std::vector<std::string> cells;
+    for (std::size_t at = 0; at <= line.size();) {
+      const std::size_t end = std::min(line.find('\t', at), line.size());
+      cells.emplace_back(line.substr(at, end - at));
+      at = end + 1;
+    }
+    cells.resize(4);
+    const int sheet = std::atoi(cells[0].c_str());
+    const int exercise = std::atoi(cells[1].c_str());
+    if (sheet < 1 || sheet > options.pupils || exercise < 1 || exercise > options.exercises)
+      continue;
+    AnswerRow &row = file.rows[static_cast<std::size_t>(sheet - 1)];
+    row.x[static_cast<std::size_t>(exercise - 1)] = cells[2];
+    row.y[static_cast<std::size_t>(exercise - 1)] = cells[3];
+  }
+  bytes = AnswersText(file, options.exercises);
   return 1;
 }
 

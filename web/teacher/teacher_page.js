@@ -41,8 +41,7 @@ async function Start() {
   };
   $('paper').value = teacher.letterIsLocal ? 'letter' : 'a4';
   WireMaking(teacher);
-  WireMarking(teacher);
-  await WireTable(teacher);
+  await WireTable(teacher, WireMarking(teacher));
   for (const id of ['make', 'answersFile', 'addRow']) $(id).disabled = false;
   $('status').textContent = Say('ready');
   document.documentElement.dataset.ready = '';

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The typed table: a row per answer (sheet, exercise, X, Y), judged as it is typed by the
 // same C++ as the report, its verdict beside it and said politely; arrow keys between
-// cells, Enter down, rows pasted from a spreadsheet; kept per set code in IndexedDB.
-import { JudgeAnswer, SetCounts } from './teacher_calls.js';
+// cells, Enter down, rows pasted from a spreadsheet; kept per set code in IndexedDB, and
+// saved or marked as the set's answers file.
+import { FileNames, JudgeAnswer, SetCounts, TypedAnswersFile } from './teacher_calls.js';
+import { Download } from './teacher_files.js';
 import { ForgetRows, KeepRows, KeptRows } from './teacher_store.js';
 import { Say } from './teacher_texts.js';
 
@@ -48,7 +50,7 @@ function PastedRows(text) {
   return text.replace(/\r\n?/g, '\n').replace(/\n$/, '').split('\n').map((line) => line.split('\t'));
 }
 
-export async function WireTable(teacher) {
+export async function WireTable(teacher, MarkBytes) {
   let code = '';
   const Judge = (row) => {
     row.cells[4].textContent = Verdict(teacher, code, RowCells(row));
@@ -70,7 +72,7 @@ export async function WireTable(teacher) {
     const typed = $('markCode').value.trim();
     const known = typed !== '' && SetCounts(teacher.module, typed).error === undefined;
     code = known ? typed : '';
-    $('forget').disabled = !known;
+    for (const id of ['forget', 'markTyped', 'downloadTyped']) $(id).disabled = !known;
     const kept = known ? await KeptRows(code) : undefined;
     Fill(kept ?? []);
     $('typed').dataset.code = code;
@@ -120,6 +122,10 @@ export async function WireTable(teacher) {
     $('typedVerdict').textContent = leftOut ? Say('pasteLeftOut', leftOut) : Judge(start);
     if (code !== '') Keep();
   });
+  const name = FileNames(teacher.module).answers;
+  $('downloadTyped').textContent = Say('downloadTyped', name);
+  $('downloadTyped').addEventListener('click', () => Download(TypedAnswersFile(teacher.module, code, TableRows()), name, 'text/csv'));
+  $('markTyped').addEventListener('click', () => MarkBytes(name, TypedAnswersFile(teacher.module, code, TableRows())));
   $('addRow').addEventListener('click', () => Inputs(AddRow())[0].focus());
   $('forget').addEventListener('click', () => $('forgetBox').showModal());
   $('forgetBox').addEventListener('close', async () => {

@@ -66,6 +66,8 @@ const kTexts = {
   rowUnanswered: 'Sheet {1}, exercise {2}: not answered.',
   rowBadSheet: 'no such sheet in this set',
   rowBadExercise: 'no such exercise on these sheets',
+  markTyped: 'Mark the typed answers',
+  downloadTyped: 'Download the typed answers ({1})',
   tableRestored: 'The answers typed for set {1} are back: {2} rows.',
   tableForgotten: 'The answers typed for set {1} are forgotten.',
   pasteLeftOut: '{1} pasted cells fell outside the table and were left out.',

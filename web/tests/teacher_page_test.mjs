@@ -161,12 +161,13 @@ function PlantedAnswers(template, crossings) {
 
 describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
   let answers;
+  let crossings;
   before(async () => {
     const ours = join(folder, 'desktop-mark');
     mkdirSync(ours);
     await run(desktop, ['--code', kCode, '--paper', 'a4', '--output', join(ours, 'blank.pdf')], { env: desktopEnv });
     await run(desktop, ['--mark', join(ours, 'blank-answers.csv'), '--code', kCode, '--paper', 'a4'], { env: desktopEnv });
-    const crossings = new Map(readFileSync(join(ours, 'blank-report.csv'), 'utf8').trim().split('\n').slice(1)
+    crossings = new Map(readFileSync(join(ours, 'blank-report.csv'), 'utf8').trim().split('\n').slice(1)
       .map((line) => line.split(',')).map(([sheet, , exercise, x, y]) => [`${sheet},${exercise}`, [x, y]]));
     answers = join(folder, 'class-answers.csv');
     writeFileSync(answers, PlantedAnswers(readFileSync(join(ours, 'blank-answers.csv'), 'utf8'), crossings));
@@ -194,6 +195,36 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     assert.equal(counted('angles-swapped'), 1);
     assert.equal(counted('not-a-number'), 1);
     assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('the typed table saved and marked gives the desktop\'s report of the same file', async () => {
+    const downloads = join(folder, 'typed');
+    const { page } = await OpenTeacher(downloads);
+    await Fill(page, { paper: 'a4' });
+    await OpenTable(page, kCode);
+    const [x, y] = crossings.get('3,2');
+    const [x4, y4] = crossings.get('30,5');
+    const rows = [['3', '2', y, x], ['30', '5', x4, y4], ['3', '1', '1', ''], ['31', '1', '1', '1']];
+    await page.focus('#typed tbody input');
+    await page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, rows.map((cells) => cells.join('\t')).join('\n'));
+    await page.click('#downloadTyped');
+    await page.click('#markTyped');
+    await page.waitForSelector('#marked:not([hidden])', { timeout: 30_000 });
+    await page.click('#downloadReportCsv');
+    const typed = await Downloaded(downloads, 'vorlane-sheets-answers.csv');
+    const lines = readFileSync(typed, 'utf8').trimEnd().split('\n');
+    assert.equal(lines.length, 31, 'the header and a row per sheet');
+    assert.equal(lines[3], `3,,1,,${y},${x},,,,,,`);
+    const ours = join(folder, 'desktop-typed');
+    mkdirSync(ours);
+    await run(desktop, ['--mark', typed, '--code', kCode, '--paper', 'a4', '--output', join(ours, 'typed')], { env: desktopEnv });
+    assert.deepEqual(readFileSync(await Downloaded(downloads, 'vorlane-sheets-report.csv')),
+      readFileSync(join(ours, 'typed-report.csv')), 'the report CSV, byte for byte');
     await page.close();
   });
 
@@ -225,7 +256,9 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
 describe('the typed table', () => {
   test('judges each row as typed and outlives its tab', async () => {
     let { page } = await OpenTeacher();
-    await OpenTable(page, kCode);
+    await MakeSet(page, { pupils: '30', exercises: '5' });
+    const code = await page.$eval('#markCode', (field) => field.value);
+    await OpenTable(page, code);
     const typed = [['1', '1', '3', '4'], ['2', '3', '', ''], ['31', '1', '1', '1']];
     await page.click('#typed tbody input');
     for (const cells of typed) {
@@ -246,7 +279,7 @@ describe('the typed table', () => {
     await page.close();
 
     ({ page } = await OpenTeacher());
-    await OpenTable(page, kCode);
+    await OpenTable(page, code);
     assert.deepEqual((await Rows()).slice(0, typed.length), before);
     await Axe(page, 'typed table');
 
@@ -259,7 +292,7 @@ describe('the typed table', () => {
     assert.deepEqual((await Rows()).map((row) => row.slice(0, 4)), [['', '', '', '']]);
     await page.close();
     ({ page } = await OpenTeacher());
-    await OpenTable(page, kCode);
+    await OpenTable(page, code);
     assert.deepEqual((await Rows()).map((row) => row.slice(0, 4)), [['', '', '', '']], 'forgotten for good');
     await page.close();
   });
