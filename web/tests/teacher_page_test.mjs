@@ -12,7 +12,8 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 
-import { startBrowser } from './browser.mjs';
+import { site, startBrowser } from './browser.mjs';
+import { LetterIsLocal } from '../teacher/teacher_calls.js';
 
 const run = promisify(execFile);
 const root = new URL('../..', import.meta.url).pathname;
@@ -35,6 +36,14 @@ after(async () => {
   await chromium?.close();
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
+
+// The teacher's module under node, as the page has it.
+function SheetsModule() {
+  const teacher = join(site, 'teacher');
+  return createRequire(import.meta.url)(join(teacher, 'vorlane-sheets.js'))({
+    wasmBinary: readFileSync(join(teacher, 'vorlane-sheets.wasm')),
+  });
+}
 
 // The teacher's page, ready, with its downloads going to a folder of their own.
 async function OpenTeacher(downloads) {
@@ -101,13 +110,31 @@ async function AssertPdfsAlike(web, ours, what) {
   assert.equal(await Text(web), await Text(ours), `${what}: the text, laid out`);
 }
 
+// The paper of the region a language names, as the desktop's C library gives it.
+describe('the local paper', () => {
+  const kLanguages = [
+    ['en-US', 'letter'], ['es-MX', 'letter'], ['fr-CA', 'letter'], ['en-PH', 'letter'], ['es-CL', 'letter'],
+    ['en-GB', 'a4'], ['de', 'a4'], ['fr', 'a4'], ['es-ES', 'a4'], ['en-AU', 'a4'], ['pt-BR', 'a4'], ['not a language', 'a4'],
+  ];
+  for (const [language, paper] of kLanguages) {
+    test(`${language}: ${paper}`, async () => {
+      assert.equal(LetterIsLocal(await SheetsModule(), language) ? 'letter' : 'a4', paper);
+    });
+  }
+});
+
 describe('a set made on the teacher\'s page', { skip: noDesktop }, () => {
   test('30 × 5 on A4 is the desktop\'s for its code, under the desktop\'s names', async () => {
     const downloads = join(folder, 'set');
     const { page, problems } = await OpenTeacher(downloads);
     await Axe(page, 'empty');
+    assert.equal(await page.$eval('#paper', (paper) => paper.value),
+      LetterIsLocal(await SheetsModule(), await page.evaluate(() => navigator.language)) ? 'letter' : 'a4', 'the local paper');
     await MakeSet(page, { code: kCode, paper: 'a4' });
     await Axe(page, 'set made');
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    await Axe(page, 'set made, dark');
+    await page.emulateMediaFeatures([]);
     for (const button of ['downloadSheets', 'downloadKey', 'downloadTemplate']) await page.click(`#${button}`);
     const ours = join(folder, 'desktop-set');
     mkdirSync(ours);
@@ -195,6 +222,21 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     assert.equal(counted('angles-swapped'), 1);
     assert.equal(counted('not-a-number'), 1);
     assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('a file dropped on its field is marked as one chosen', async () => {
+    const { page } = await OpenTeacher();
+    await Fill(page, { markCode: kCode, paper: 'a4' });
+    await page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.items.add(new File([text], 'class-answers.csv', { type: 'text/csv' }));
+      document.getElementById('dropZone').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, readFileSync(answers, 'utf8'));
+    await page.waitForSelector('#marked:not([hidden])', { timeout: 30_000 });
+    const { stdout } = await run(desktop, ['--mark', answers, '--code', kCode, '--paper', 'a4', '--output', join(folder, 'dropped')], { env: desktopEnv });
+    assert.equal(`${await page.$eval('#markedText', (text) => text.textContent)} `, stdout.slice(0, stdout.indexOf('Wrote')));
+    assert.match(await page.$eval('#downloadReport', (button) => button.textContent), /class-report\.pdf/);
     await page.close();
   });
 
