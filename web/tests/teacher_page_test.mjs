@@ -148,6 +148,22 @@ describe('a set made on the teacher\'s page', { skip: noDesktop }, () => {
     await page.close();
   });
 
+  test('a 500 x 10 set shows its progress, named and told in words', async () => {
+    const { page } = await OpenTeacher();
+    assert.equal(await page.$eval('#progress', (bar) => bar.labels[0].textContent), 'Making the set');
+    await page.evaluate(() => {
+      window.told = [];
+      new MutationObserver(() => window.told.push(document.getElementById('progress').getAttribute('aria-valuetext')))
+        .observe(document.getElementById('progress'), { attributes: true, attributeFilter: ['aria-valuetext'] });
+    });
+    await MakeSet(page, { pupils: '500', exercises: '10' });
+    const told = await page.evaluate(() => window.told);
+    assert.ok(told.includes('Laying out page 25 of 500') && told.includes('Laying out page 500 of 500'), told.join('; '));
+    assert.match(told.at(-1), /^Writing the PDF of \d+ pages/);
+    assert.equal(await page.$eval('#progressBox', (box) => box.hidden), true, 'gone once made');
+    await page.close();
+  });
+
   const kRefused = [
     { name: 'no pupils', values: { pupils: '0' }, field: 'pupils', argument: ['--pupils', '0'] },
     { name: 'too many exercises', values: { exercises: '11' }, field: 'exercises', argument: ['--exercises', '11'] },
