@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pictures of the page for the README, light and dark, with an exercise answered.
+// Pictures of the pages for the README: the pupil's, light and dark, with an exercise
+// answered, and the teacher's.
 // Usage: node web/pictures.mjs DIRECTORY   (after scripts/build-web)
 import { join } from 'node:path';
 import { openProgram, startBrowser } from './tests/browser.mjs';
@@ -18,6 +19,13 @@ try {
     await page.screenshot({ path: join(directory, `web-${scheme}.png`) });
     await page.close();
   }
+  // The teacher's page as it opens.
+  const teacher = await chromium.browser.newPage();
+  await teacher.setViewport({ width: 900, height: 1300 });
+  await teacher.goto(`${chromium.url}teacher.html`);
+  await teacher.waitForSelector('html[data-ready]', { timeout: 30_000 });
+  await teacher.screenshot({ path: join(directory, 'web-teacher.png'), fullPage: true });
+  await teacher.close();
 } finally {
   await chromium.close();
 }
