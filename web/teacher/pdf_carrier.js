@@ -86,9 +86,13 @@ function DrawPage(doc, page) {
   lines.Stroke();
 }
 
+const NextTurn = () => new Promise((resolve) => setTimeout(resolve, 0));
+
 // The PDF's bytes for `pages`, each as the module's JSON gives it, in order; `fonts` holds
 // the TTF bytes of Liberation Sans Regular and Bold, the same the layout measured with.
-export function DrawPdf(PDFDocument, pages, { title, fonts }) {
+// `progress`, if given, is told the count of pages drawn every `pagesPerTurn` pages and at
+// the end, each time after a turn of the event loop, so that a page's bar can move.
+export async function DrawPdf(PDFDocument, pages, { title, fonts, progress, pagesPerTurn = 25 }) {
   const doc = new PDFDocument({
     autoFirstPage: false,
     margin: 0,
@@ -102,15 +106,22 @@ export function DrawPdf(PDFDocument, pages, { title, fonts }) {
     doc.on('end', resolve);
     doc.on('error', reject);
   });
-  for (const page of pages) DrawPage(doc, page);
-  doc.end();
-  return ended.then(() => {
-    const bytes = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
+  let drawn = 0;
+  for (const page of pages) {
+    DrawPage(doc, page);
+    if (progress && ++drawn % pagesPerTurn === 0) {
+      progress(drawn);
+      await NextTurn();
     }
-    return bytes;
-  });
+  }
+  if (progress && drawn % pagesPerTurn !== 0) progress(drawn);
+  doc.end();
+  await ended;
+  const bytes = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return bytes;
 }

@@ -10,6 +10,8 @@ import { Say } from './teacher_texts.js';
 
 const kFields = ['pupils', 'exercises', 'paper', 'layout', 'code', 'sheets'];
 const kPagesPerStep = 25;
+// Written pages are quicker than laid out ones: more of them go between repaints.
+const kWrittenPerStep = 100;
 const $ = (id) => document.getElementById(id);
 
 // The options as typed: a blank field is one not given.
@@ -67,10 +69,16 @@ async function MakeFiles({ module, fonts }, set) {
   const counted = (count) => ShowProgress(count, expected, Say('laying', count, expected));
   const sheetPages = await PagesOf(module, false, counted);
   const keyPages = await PagesOf(module, true, () => {});
-  ShowProgress(expected, expected, Say('drawing', sheetPages.length + keyPages.length));
+  const written = sheetPages.length + keyPages.length;
+  const writing = (count) => ShowProgress(count, written, Say('writing', count, written));
+  writing(0);
   await NextTurn();
-  const sheets = await DrawPdf(window.PDFDocument, sheetPages, { title: set.sheetsTitle, fonts });
-  const key = await DrawPdf(window.PDFDocument, keyPages, { title: set.keyTitle, fonts });
+  const sheets = await DrawPdf(window.PDFDocument, sheetPages, {
+    title: set.sheetsTitle, fonts, progress: writing, pagesPerTurn: kWrittenPerStep,
+  });
+  const key = await DrawPdf(window.PDFDocument, keyPages, {
+    title: set.keyTitle, fonts, progress: (count) => writing(sheetPages.length + count), pagesPerTurn: kWrittenPerStep,
+  });
   return { sheets, key, template: AnswersTemplate(module, set.code), names: FileNames(module) };
 }
 

@@ -39,7 +39,7 @@ const kTexts = {
   ready: 'Ready. Nothing you make or mark here leaves this computer.',
   making: 'Making the set…',
   laying: 'Laying out page {1} of {2}',
-  drawing: 'Writing the PDF of {1} pages…',
+  writing: 'Writing the PDFs, page {1} of {2}',
   made: 'Set code {1}: {2} sheets of {3} exercises on {4}.',
   madeAgain: 'Set code {1}: sheets {2} again, on {3}.',
   progressName: 'Making the set',

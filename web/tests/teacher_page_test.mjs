@@ -159,7 +159,11 @@ describe('a set made on the teacher\'s page', { skip: noDesktop }, () => {
     await MakeSet(page, { pupils: '500', exercises: '10' });
     const told = await page.evaluate(() => window.told);
     assert.ok(told.includes('Laying out page 25 of 500') && told.includes('Laying out page 500 of 500'), told.join('; '));
-    assert.match(told.at(-1), /^Writing the PDF of \d+ pages/);
+    const writing = told.map((text) => text.match(/^Writing the PDFs, page (\d+) of (\d+)$/)).filter(Boolean);
+    assert.ok(writing.some(([, count, total]) => Number(count) > 0 && Number(count) < Number(total)), told.join('; '));
+    const [, last, total] = writing.at(-1);
+    assert.equal(last, total, 'the bar ends at the last page written');
+    assert.ok(Number(total) > 500, 'sheets and key are both written');
     assert.equal(await page.$eval('#progressBox', (box) => box.hidden), true, 'gone once made');
     await page.close();
   });
