@@ -40,11 +40,18 @@ export function AnswersTemplate(module, code) {
   return module.ccall('vorlane_sheets_template', 'number', ['string'], [code]) ? GivenBytes(module) : null;
 }
 
-// The typed table's rows [sheet, exercise, x, y] as the set's answers file, as bytes; null
-// for a code that makes no set.
-export function TypedAnswersFile(module, code, rows) {
-  const typed = rows.map((cells) => cells.map((cell) => cell.replace(/[\t\n\r]/g, ' ')).join('\t')).join('\n');
-  return module.ccall('vorlane_sheets_typed_file', 'number', ['string', 'string'], [code, typed]) ? GivenBytes(module) : null;
+const Lines = (rows) => rows.map((cells) => cells.map((cell) => cell.replace(/[\t\n\r]/g, ' ')).join('\t')).join('\n');
+
+// The typed table's rows [name, x1, y1, …], one a sheet in order, as the set's answers file
+// that the desktop saves, as bytes; null for a code that makes no set.
+export function TypedAnswersFile(module, code, rows, separator) {
+  return module.ccall('vorlane_sheets_typed_file', 'number', ['string', 'string', 'string'],
+    [code, Lines(rows), separator]) ? GivenBytes(module) : null;
+}
+
+// Text copied from a spreadsheet as rows of cells, as the desktop's table takes it.
+export function PastedCells(module, text) {
+  return JSON.parse(module.ccall('vorlane_sheets_pasted', 'string', ['string'], [text]));
 }
 
 // An answers file's bytes marked for the set the code makes: { error } as the desktop
@@ -71,9 +78,9 @@ export function* ReportPages(module, separator) {
     yield JSON.parse(module.ccall('vorlane_sheets_report_page', 'string', ['number'], [page]));
 }
 
-// One typed answer judged: { verdict, slip }, or { error: 'sheet' | 'exercise' | message }.
-export function JudgeAnswer(module, { code, sheet, exercise, x, y, separator }) {
-  return JSON.parse(module.ccall('vorlane_sheets_judge', 'string',
-    ['string', 'number', 'number', 'string', 'string', 'string'],
-    [code, sheet, exercise, x, y, separator]));
+// A sheet's typed row [name, x1, y1, …] judged: { right, done, answers: [{ verdict, slip,
+// shade, distance }] }, or { error }.
+export function JudgeRow(module, { code, sheet, cells, separator }) {
+  return JSON.parse(module.ccall('vorlane_sheets_judge_row', 'string',
+    ['string', 'number', 'string', 'string'], [code, sheet, Lines([cells]), separator]));
 }

@@ -14,6 +14,7 @@
 
 #include "answers_file.h"
 #include "class_set.h"
+#include "csv_text.h"
 #include "document_titles.h"
 #include "exercise.h"
 #include "file_names.h"
@@ -74,6 +75,38 @@ std::string Counts(const auto &counts) {
   return "[" + list + "]";
 }
 
+// A sheet's typed cells, the name first, then X and Y of each exercise in turn.
+AnswerRow TypedRow(int sheet, const std::vector<std::string> &cells, int exercises) {
+  const auto Cell = [&cells](std::size_t at) { return at < cells.size() ? cells[at] : ""; };
+  AnswerRow row{0, sheet, Cell(0), {}, {}};
+  for (std::size_t i = 0; i < static_cast<std::size_t>(exercises); ++i) {
+    row.x.push_back(Cell(1 + 2 * i));
+    row.y.push_back(Cell(2 + 2 * i));
+  }
+  return row;
+}
+
+// The colours of the desktop's marking table, by name: right, a near slip, off, or no number.
+std::string Shade(Slip slip) {
+  switch (slip) {
+    case Slip::Right:
+      return "right";
+    case Slip::AnglesSwapped:
+    case Slip::XYSwapped:
+    case Slip::OtherScaleAtA:
+    case Slip::OtherScaleAtB:
+    case Slip::Close:
+      return "near";
+    case Slip::Off:
+      return "off";
+    case Slip::NotANumber:
+      return "unreadable";
+    case Slip::Unanswered:
+      break;
+  }
+  return "";
+}
+
 std::string SlipNames() {
   std::string list;
   for (const Slip slip : kSlips) list += (list.empty() ? "" : ",") + JsonString(SlipName(slip));
@@ -130,39 +163,34 @@ int vorlane_sheets_template(const char *code) {
   return 1;
 }
 
-// The typed table as an answers file into the bytes: `typed` holds a row a line, each
-// "sheet\texercise\tx\ty"; a row of a sheet or exercise that the set has not is left out,
-// and a later answer to the same exercise replaces an earlier. 1, or 0 with no such set.
-int vorlane_sheets_typed_file(const char *code, const char *typed) {
+// The typed table as an answers file into the bytes, as the desktop's "Save answers…"
+// writes it: `typed` holds a line per sheet in order, each "name\tx1\ty1\t…"; cells past
+// the set's are left out. 1, or 0 with no such set.
+int vorlane_sheets_typed_file(const char *code, const char *typed, const char *separator) {
   auto set = SetOf(code, nullptr, 0);
   if (std::holds_alternative<std::string>(set)) return 0;
   const SetOptions &options = std::get<const ClassSet *>(set)->options;
-  const auto exercises = static_cast<std::size_t>(options.exercises);
-  AnswersFile file;
-  for (int sheet = 1; sheet <= options.pupils; ++sheet)
-    file.rows.push_back(
-        {0, sheet, "", std::vector<std::string>(exercises), std::vector<std::string>(exercises)});
-  std::string_view rest(typed);
-  while (!rest.empty()) {
-    const std::string_view line = rest.substr(0, rest.find('\n'));
-    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
-    std::vector<std::string> cells;
-    for (std::size_t at = 0; at <= line.size();) {
-      const std::size_t end = std::min(line.find('\t', at), line.size());
-      cells.emplace_back(line.substr(at, end - at));
-      at = end + 1;
-    }
-    cells.resize(4);
-    const int sheet = std::atoi(cells[0].c_str());
-    const int exercise = std::atoi(cells[1].c_str());
-    if (sheet < 1 || sheet > options.pupils || exercise < 1 || exercise > options.exercises)
-      continue;
-    AnswerRow &row = file.rows[static_cast<std::size_t>(sheet - 1)];
-    row.x[static_cast<std::size_t>(exercise - 1)] = cells[2];
-    row.y[static_cast<std::size_t>(exercise - 1)] = cells[3];
+  const std::vector<std::vector<std::string>> lines = ReadPastedCells(typed);
+  AnswersFile file{std::string_view(separator) == "," ? ';' : ',', {}};
+  for (int sheet = 1; sheet <= options.pupils; ++sheet) {
+    const auto at = static_cast<std::size_t>(sheet - 1);
+    file.rows.push_back(TypedRow(sheet, at < lines.size() ? lines[at] : std::vector<std::string>{},
+                                 options.exercises));
   }
   bytes = AnswersText(file, options.exercises);
   return 1;
+}
+
+// Text copied from a spreadsheet as rows of cells, as the desktop's table pastes it:
+// [["Ann","3","4"],…].
+const char *vorlane_sheets_pasted(const char *text) {
+  std::string rows;
+  for (const auto &cells : ReadPastedCells(text)) {
+    std::string row;
+    for (const std::string &cell : cells) row += (row.empty() ? "" : ",") + JsonString(cell);
+    rows += (rows.empty() ? "[" : ",[") + row + "]";
+  }
+  return Answer("[" + rows + "]");
 }
 
 // Reads the answers file's bytes (named `name`) for the set the code makes and marks it:
@@ -215,19 +243,27 @@ const char *vorlane_sheets_report_page(int index) {
   return reportPages[static_cast<std::size_t>(index)].c_str();
 }
 
-// One typed answer judged as the report judges it: {verdict, slip}, or {"error"} for a
-// sheet or exercise that the set has not.
-const char *vorlane_sheets_judge(const char *code, int sheet, int exercise, const char *x,
-                                 const char *y, const char *separator) {
+// A typed sheet's row ("name\tx1\ty1\t…") judged as the report judges it:
+// {right, done, answers: [{verdict, slip, shade, distance}]} a exercise, the shade naming
+// the colour the desktop's table gives its cells; or {"error"} for a sheet the set has not.
+const char *vorlane_sheets_judge_row(const char *code, int sheet, const char *typed,
+                                     const char *separator) {
   auto set = SetOf(code, nullptr, 0);
   if (const auto *message = std::get_if<std::string>(&set)) return Refusal(*message);
   const ClassSet &marked = *std::get<const ClassSet *>(set);
   if (sheet < 1 || sheet > marked.options.pupils) return Refusal("sheet");
-  if (exercise < 1 || exercise > marked.options.exercises) return Refusal("exercise");
-  const SheetExercise &shown = marked.sheets[static_cast<std::size_t>(sheet - 1)]
-                                   .exercises[static_cast<std::size_t>(exercise - 1)];
-  const MarkedAnswer judged = MarkAnswer(shown, exercise, x, y, separator);
-  return Answer("{\"verdict\":" + JsonString(judged.verdict) +
-                ",\"slip\":" + JsonString(SlipName(judged.slip)) + "}");
+  const auto lines = ReadPastedCells(typed);
+  const AnswerRow row = TypedRow(sheet, lines.empty() ? std::vector<std::string>{} : lines.front(),
+                                 marked.options.exercises);
+  const MarkedSheet judged =
+      MarkSheet(marked.sheets[static_cast<std::size_t>(sheet - 1)], row, separator);
+  std::string list;
+  for (const MarkedAnswer &answer : judged.answers)
+    list += (list.empty() ? "" : ",") + std::string("{\"verdict\":") + JsonString(answer.verdict) +
+            ",\"slip\":" + JsonString(SlipName(answer.slip)) +
+            ",\"shade\":" + JsonString(Shade(answer.slip)) + ",\"distance\":" +
+            JsonString(answer.distance ? DistanceText(*answer.distance, separator) : "") + "}";
+  return Answer("{\"right\":" + std::to_string(judged.right) +
+                ",\"done\":" + std::to_string(judged.done) + ",\"answers\":[" + list + "]}");
 }
 }

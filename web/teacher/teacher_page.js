@@ -42,7 +42,7 @@ async function Start() {
   $('paper').value = teacher.letterIsLocal ? 'letter' : 'a4';
   WireMaking(teacher);
   await WireTable(teacher, WireMarking(teacher));
-  for (const id of ['make', 'answersFile', 'addRow']) $(id).disabled = false;
+  for (const id of ['make', 'answersFile']) $(id).disabled = false;
   $('status').textContent = Say('ready');
   document.documentElement.dataset.ready = '';
   KeepOffline();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The typed tables kept in the browser's IndexedDB, one per set code: each a list of rows
-// [sheet, exercise, x, y] as typed. Written whole on each change, so a closed tab loses
+// The typed tables kept in the browser's IndexedDB, one per set code: each { rows }, a row
+// per sheet in order, [name, x1, y1, …] as typed. Written whole on each change, so a closed tab loses
 // no cell.
 const kBase = 'vorlane-teacher';
 const kTables = 'typed-tables';

@@ -90,6 +90,15 @@ async function Fill(page, values) {
   }
 }
 
+// Text pasted into the focused cell as a spreadsheet's copy gives it.
+async function Paste(page, text) {
+  await page.evaluate((copied) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', copied);
+    document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+}
+
 // The typed table of a set, once it is opened.
 async function OpenTable(page, code) {
   await Fill(page, { markCode: code });
@@ -260,33 +269,41 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     await page.close();
   });
 
-  test('the typed table saved and marked gives the desktop\'s report of the same file', async () => {
+  test('the typed table is the desktop\'s answers file for what is typed, and marked as it', async () => {
     const downloads = join(folder, 'typed');
     const { page } = await OpenTeacher(downloads);
     await Fill(page, { paper: 'a4' });
     await OpenTable(page, kCode);
-    const [x, y] = crossings.get('3,2');
-    const [x4, y4] = crossings.get('30,5');
-    const rows = [['3', '2', y, x], ['30', '5', x4, y4], ['3', '1', '1', ''], ['31', '1', '1', '1']];
+    const planted = readFileSync(answers, 'utf8');
+    const rows = planted.trimEnd().split('\n').slice(1).map((line) => line.split(',').slice(1));
     await page.focus('#typed tbody input');
-    await page.evaluate((text) => {
-      const data = new DataTransfer();
-      data.setData('text/plain', text);
-      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    }, rows.map((cells) => cells.join('\t')).join('\n'));
+    await Paste(page, rows.map((cells) => cells.join('\t')).join('\r\n'));
     await page.click('#downloadTyped');
     await page.click('#markTyped');
     await page.waitForSelector('#marked:not([hidden])', { timeout: 30_000 });
     await page.click('#downloadReportCsv');
     const typed = await Downloaded(downloads, 'vorlane-sheets-answers.csv');
-    const lines = readFileSync(typed, 'utf8').trimEnd().split('\n');
-    assert.equal(lines.length, 31, 'the header and a row per sheet');
-    assert.equal(lines[3], `3,,1,,${y},${x},,,,,,`);
+    assert.equal(readFileSync(typed, 'utf8'), planted, 'the file the desktop reads and would save, byte for byte');
+    assert.deepEqual(readFileSync(await Downloaded(downloads, 'vorlane-sheets-report.csv')),
+      readFileSync(join(folder, 'desktop-mark', 'class-report.csv')), 'the report CSV, byte for byte');
+    await page.close();
+  });
+
+  test('a typed name with a comma and quotes comes through the desktop\'s marking', async () => {
+    const downloads = join(folder, 'typed-name');
+    const { page } = await OpenTeacher(downloads);
+    await OpenTable(page, kCode);
+    const [x, y] = crossings.get('3,2');
+    await page.focus('#typed tbody tr:nth-child(3) input');
+    await Paste(page, `Lee, "Jo"\t1\t\t${x}\t${y}`);
+    await page.click('#downloadTyped');
+    const typed = await Downloaded(downloads, 'vorlane-sheets-answers.csv');
     const ours = join(folder, 'desktop-typed');
     mkdirSync(ours);
     await run(desktop, ['--mark', typed, '--code', kCode, '--paper', 'a4', '--output', join(ours, 'typed')], { env: desktopEnv });
-    assert.deepEqual(readFileSync(await Downloaded(downloads, 'vorlane-sheets-report.csv')),
-      readFileSync(join(ours, 'typed-report.csv')), 'the report CSV, byte for byte');
+    const report = readFileSync(join(ours, 'typed-report.csv'), 'utf8');
+    const line = report.split('\n').find((row) => row.startsWith('3,"Lee, ""Jo""",2,'));
+    assert.match(line ?? report, /,right$/, 'the name read back, and the answer right');
     await page.close();
   });
 
@@ -316,33 +333,57 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
 });
 
 describe('the typed table', () => {
-  test('judges each row as typed and outlives its tab', async () => {
-    let { page } = await OpenTeacher();
+  // Each row's typed cells, and each answer's shade and description.
+  const Rows = (page) => page.$$eval('#typed tbody tr', (rows) => rows.map((row) => ({
+    sheet: row.cells[0].textContent,
+    cells: [...row.querySelectorAll('input')].map((input) => input.value),
+    shades: [...row.querySelectorAll('input')].slice(1).map((input) => input.parentElement.className),
+    said: [...row.querySelectorAll('input')].slice(1).map((input) => input.title),
+  })));
+
+  // The code of a new 30 x 5 set, whose table nothing was typed in before.
+  const NewCode = async (page) => {
     await MakeSet(page, { pupils: '30', exercises: '5' });
-    const code = await page.$eval('#markCode', (field) => field.value);
+    return page.$eval('#markCode', (field) => field.value);
+  };
+
+  test('a row per sheet, judged as typed, that outlives its tab', async () => {
+    let { page } = await OpenTeacher();
+    const code = await NewCode(page);
     await OpenTable(page, code);
-    const typed = [['1', '1', '3', '4'], ['2', '3', '', ''], ['31', '1', '1', '1']];
+    assert.deepEqual(await page.$$eval('#typed thead th', (heads) => heads.map((head) => head.textContent)),
+      ['Sheet', 'Name', 'X1', 'Y1', 'X2', 'Y2', 'X3', 'Y3', 'X4', 'Y4', 'X5', 'Y5']);
+    assert.equal((await Rows(page)).length, 30, 'a row for each pupil');
     await page.click('#typed tbody input');
-    for (const cells of typed) {
-      for (const [column, cell] of cells.entries()) {
-        if (cell !== '') await page.keyboard.type(cell);
-        await page.keyboard.press(column === 3 ? 'Enter' : 'ArrowRight');
-      }
-      for (let column = 0; column < 3; ++column) await page.keyboard.press('ArrowLeft');
-    }
-    const Rows = () => page.$$eval('#typed tbody tr', (rows) => rows.map((row) =>
-      [...row.querySelectorAll('input')].map((input) => input.value).concat(row.cells[4].textContent)));
-    const before = (await Rows()).slice(0, typed.length);
-    assert.deepEqual(before.slice(0, 3).map((row) => row.slice(0, 4)), typed);
-    assert.match(before[1][4], /^Sheet 2, exercise 3: not answered/);
-    assert.match(before[2][4], /no such sheet/);
-    assert.notEqual(before[0][4], '');
+    await page.keyboard.type('Ann');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.type('3');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.type('4');
+    await page.keyboard.press('Enter');
+    assert.match(await page.$eval('#typedVerdict', (said) => said.textContent), /^Sheet 1, exercise 1: .+ \(.+\)$/,
+      'the verdict of the answer just left, said');
+    await page.keyboard.type('x');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    assert.match(await page.$eval('#typedVerdict', (said) => said.textContent), /^Sheet 2, exercise 1: .+ \(not-a-number\)$/);
+    for (let sheet = 2; sheet <= 30; ++sheet) await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Name, sheet 30',
+      'Enter stops at the last sheet');
+    const before = (await Rows(page)).slice(0, 3);
+    assert.deepEqual(before.map(({ sheet, cells }) => [sheet, ...cells.slice(0, 3)]),
+      [['1', 'Ann', '3', '4'], ['2', '', '', 'x'], ['3', '', '', '']]);
+    assert.notEqual(before[0].shades[0], '');
+    assert.equal(before[0].shades[0], before[0].shades[1], 'both of an answer\'s cells shaded alike');
+    assert.match(before[0].said[0], /\(.+\)$/);
+    assert.deepEqual([before[1].shades[0], before[2].shades[0], before[2].said[0]], ['shade-unreadable', '', '']);
     assert.match(await page.$eval('#typedVerdict', (said) => said.getAttribute('aria-live')), /polite/);
     await page.close();
 
     ({ page } = await OpenTeacher());
     await OpenTable(page, code);
-    assert.deepEqual((await Rows()).slice(0, typed.length), before);
+    assert.deepEqual((await Rows(page)).slice(0, 3), before);
     await Axe(page, 'typed table');
 
     await page.focus('#forget');
@@ -350,32 +391,34 @@ describe('the typed table', () => {
     await page.waitForSelector('#forgetBox[open]');
     await page.keyboard.press('Tab');
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => !document.querySelector('#forgetBox').open && document.querySelectorAll('#typed tbody tr').length === 1);
-    assert.deepEqual((await Rows()).map((row) => row.slice(0, 4)), [['', '', '', '']]);
+    await page.waitForFunction(() => !document.querySelector('#forgetBox').open
+      && document.querySelector('#typed tbody input').value === '');
+    const Typed = async () => (await Rows(page)).flatMap(({ cells }) => cells).filter((cell) => cell !== '');
+    assert.equal((await Rows(page)).length, 30);
+    assert.deepEqual(await Typed(), []);
     await page.close();
     ({ page } = await OpenTeacher());
     await OpenTable(page, code);
-    assert.deepEqual((await Rows()).map((row) => row.slice(0, 4)), [['', '', '', '']], 'forgotten for good');
+    assert.deepEqual(await Typed(), [], 'forgotten for good');
     await page.close();
   });
 
-  test('takes rows pasted from a spreadsheet', async () => {
+  test('takes rows pasted from a spreadsheet at the cell, leaving out what falls outside', async () => {
     const { page } = await OpenTeacher();
-    await OpenTable(page, '42');
+    await OpenTable(page, await NewCode(page));
+    await page.focus('#typed tbody tr:nth-child(29) input[aria-label="X5, sheet 29"]');
+    await Paste(page, '5\t6\r\n7\t\t9\r\n1\t2\r\n');
+    const rows = (await Rows(page)).map(({ cells }) => cells.slice(-2));
+    assert.deepEqual(rows.slice(27), [['', ''], ['5', '6'], ['7', '']]);
+    assert.equal(await page.$eval('#typedVerdict', (said) => said.textContent),
+      '3 pasted cells fell outside the table and were left out.');
     await page.focus('#typed tbody input');
-    await page.evaluate(() => {
-      const data = new DataTransfer();
-      data.setData('text/plain', '4\t2\t5\t6\r\n5\t1\t\t\r\n');
-      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    });
-    const rows = await page.$$eval('#typed tbody tr', (all) => all.map((row) => [...row.querySelectorAll('input')].map((input) => input.value)));
-    assert.deepEqual(rows.slice(0, 2), [['4', '2', '5', '6'], ['5', '1', '', '']]);
+    await Paste(page, 'Ann\t1\t2\nBob\t\t3\n');
+    assert.deepEqual((await Rows(page)).slice(0, 2).map(({ cells }) => cells.slice(0, 3)), [['Ann', '1', '2'], ['Bob', '', '3']]);
+    assert.match(await page.$eval('#typedVerdict', (said) => said.textContent), /^Sheet 1: \d+ right, 1 done\.$/);
     await page.close();
   });
-});
 
-// A fresh browser of its own, so that its service worker and caches start empty.
-describe('the teacher\'s page offline', () => {
   test('a pupil fetches none of its files; the teacher\'s first visit keeps them all', async () => {
     const own = await startBrowser();
     try {
