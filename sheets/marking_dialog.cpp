@@ -50,21 +50,18 @@ QString AskReportPath(QWidget *parent, const QString &suggested) {
                                       QStringLiteral("PDF files (*.pdf)"));
 }
 
+// The same shades as the teacher's page's table (web/teacher/teacher.css).
 QColor SlipColour(Slip slip) {
-  switch (slip) {
-    case Slip::Right:
+  switch (ShadeOf(slip)) {
+    case Shade::Right:
       return {0xd4, 0xee, 0xd4};
-    case Slip::AnglesSwapped:
-    case Slip::XYSwapped:
-    case Slip::OtherScaleAtA:
-    case Slip::OtherScaleAtB:
-    case Slip::Close:
+    case Shade::Near:
       return {0xfa, 0xec, 0xc4};
-    case Slip::Off:
+    case Shade::Off:
       return {0xf6, 0xd6, 0xd6};
-    case Slip::NotANumber:
+    case Shade::NotANumber:
       return {0xe8, 0xd8, 0xf2};
-    case Slip::Unanswered:
+    case Shade::None:
       break;
   }
   return {};

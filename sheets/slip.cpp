@@ -23,6 +23,26 @@ bool Within(const GridPoint &point, Real x, Real y) {
 
 }  // namespace
 
+Shade ShadeOf(Slip slip) {
+  switch (slip) {
+    case Slip::Right:
+      return Shade::Right;
+    case Slip::AnglesSwapped:
+    case Slip::XYSwapped:
+    case Slip::OtherScaleAtA:
+    case Slip::OtherScaleAtB:
+    case Slip::Close:
+      return Shade::Near;
+    case Slip::Off:
+      return Shade::Off;
+    case Slip::NotANumber:
+      return Shade::NotANumber;
+    case Slip::Unanswered:
+      break;
+  }
+  return Shade::None;
+}
+
 std::string SlipName(Slip slip) {
   switch (slip) {
     case Slip::Right:

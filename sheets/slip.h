@@ -40,6 +40,11 @@ inline constexpr double kDrawingSlip = 1.0;
 // "angles-swapped", as the report names it.
 std::string SlipName(Slip slip);
 
+// How the marking tables shade an answer: right; a slip that lies near the answer, or one a
+// pupil can mend by drawing again; off; not a number. An unanswered one is not shaded.
+enum class Shade { None, Right, Near, Off, NotANumber };
+Shade ShadeOf(Slip slip);
+
 // Where the two arms cross on the grid (0 to 20 across, 0 to 18 up) when drawn at the
 // angles shown, in whole degrees, at A and at B; nothing when they cross elsewhere.
 struct GridPoint {

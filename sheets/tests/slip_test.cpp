@@ -97,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 // grid, and likewise at B: the two arms can then only meet off the grid.
 TEST(OtherScaleCrossings, NoneOfThe210ExercisesHasOneOnTheGrid) {
   Exercise exercise;
-  exercise.PointA = {Real(0), Real(0)};
-  exercise.PointB = {Real(20), Real(0)};
+  exercise.PlacePoints();
   int onGrid = 0;
   for (int x = 0; x <= 20; ++x) {
     for (int y = 5; y <= 14; ++y) {
@@ -110,6 +109,24 @@ TEST(OtherScaleCrossings, NoneOfThe210ExercisesHasOneOnTheGrid) {
     }
   }
   EXPECT_EQ(onGrid, 0);
+}
+
+// Both marking tables, the window's and the page's, shade by these four groups: a slip that a
+// pupil can mend by drawing again is near, whatever its distance.
+TEST(ShadeOf, GroupsTheSlipsAsTheTablesShadeThem) {
+  const std::pair<Slip, Shade> expected[] = {
+      {Slip::Right, Shade::Right},
+      {Slip::AnglesSwapped, Shade::Near},
+      {Slip::XYSwapped, Shade::Near},
+      {Slip::OtherScaleAtA, Shade::Near},
+      {Slip::OtherScaleAtB, Shade::Near},
+      {Slip::Close, Shade::Near},
+      {Slip::Off, Shade::Off},
+      {Slip::NotANumber, Shade::NotANumber},
+      {Slip::Unanswered, Shade::None},
+  };
+  ASSERT_EQ(std::size(expected), std::size(kSlips));
+  for (const auto &[slip, shade] : expected) EXPECT_EQ(ShadeOf(slip), shade) << SlipName(slip);
 }
 
 }  // namespace

@@ -87,21 +87,18 @@ AnswerRow TypedRow(int sheet, const std::vector<std::string> &cells, int exercis
 }
 
 // The colours of the desktop's marking table, by name: right, a near slip, off, or no number.
-std::string Shade(Slip slip) {
-  switch (slip) {
-    case Slip::Right:
+// The class of the answer's cells in the page's style sheet.
+std::string ShadeName(Slip slip) {
+  switch (ShadeOf(slip)) {
+    case Shade::Right:
       return "right";
-    case Slip::AnglesSwapped:
-    case Slip::XYSwapped:
-    case Slip::OtherScaleAtA:
-    case Slip::OtherScaleAtB:
-    case Slip::Close:
+    case Shade::Near:
       return "near";
-    case Slip::Off:
+    case Shade::Off:
       return "off";
-    case Slip::NotANumber:
+    case Shade::NotANumber:
       return "unreadable";
-    case Slip::Unanswered:
+    case Shade::None:
       break;
   }
   return "";
@@ -261,7 +258,7 @@ const char *vorlane_sheets_judge_row(const char *code, int sheet, const char *ty
   for (const MarkedAnswer &answer : judged.answers)
     list += (list.empty() ? "" : ",") + std::string("{\"verdict\":") + JsonString(answer.verdict) +
             ",\"slip\":" + JsonString(SlipName(answer.slip)) +
-            ",\"shade\":" + JsonString(Shade(answer.slip)) + ",\"distance\":" +
+            ",\"shade\":" + JsonString(ShadeName(answer.slip)) + ",\"distance\":" +
             JsonString(answer.distance ? DistanceText(*answer.distance, separator) : "") + "}";
   return Answer("{\"right\":" + std::to_string(judged.right) +
                 ",\"done\":" + std::to_string(judged.done) + ",\"answers\":[" + list + "]}");
