@@ -3,6 +3,7 @@
 // Qt carrier draws them: the same places, line widths and ends, greys, and Liberation Sans
 // glyphs advanced by their own widths alone. In the browser with PDFKit's standalone build,
 // under node with its package; the caller hands in the library's PDFDocument.
+import { NextTurn } from './next_turn.js';
 
 const kPointsPerMm = 72 / 25.4;
 
@@ -85,8 +86,6 @@ function DrawPage(doc, page) {
   }
   lines.Stroke();
 }
-
-const NextTurn = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 // The PDF's bytes for `pages`, each as the module's JSON gives it, in order; `fonts` holds
 // the TTF bytes of Liberation Sans Regular and Bold, the same the layout measured with.

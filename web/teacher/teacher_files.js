@@ -20,5 +20,4 @@ export function OpenToPrint(bytes) {
   setTimeout(() => URL.revokeObjectURL(url), 600_000);
 }
 
-// Yields to the event loop, so that the page repaints and stays answerable.
-export const NextTurn = () => new Promise((resolve) => setTimeout(resolve, 0));
+export { NextTurn } from './next_turn.js';

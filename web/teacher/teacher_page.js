@@ -34,9 +34,11 @@ async function Start() {
     fonts,
     letterIsLocal: LetterIsLocal(module, language),
     separator: DecimalSeparator(language),
+    // The new set's typed table (a row per sheet, up to 10,500 cells) is built once its files
+    // are offered, not before.
     made: (code) => {
       $('markCode').value = code;
-      $('markCode').dispatchEvent(new Event('change'));
+      setTimeout(() => $('markCode').dispatchEvent(new Event('change')));
     },
   };
   $('paper').value = teacher.letterIsLocal ? 'letter' : 'a4';
