@@ -33,7 +33,7 @@ std::string FilledAnswers(const ClassSet &set) {
     }
     answers.rows.push_back(std::move(row));
   }
-  return AnswersText(answers, set.options.exercises);
+  return AnswersText(answers, set.options);
 }
 
 template <typename Step>

@@ -5,7 +5,9 @@
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <optional>
 
+#include "set_code.h"
 #include "trimmed.h"
 
 namespace vorlane::sheets {
@@ -48,7 +50,65 @@ std::variant<std::vector<std::string>, CsvFault> CheckHeader(const CsvRow &row, 
   return expected;
 }
 
+bool IsHeader(const CsvRow &row) {
+  return SameName(row.fields.front(), "sheet");
+}
+
+std::optional<std::uint32_t> WholeNumber(std::string_view text) {
+  std::uint32_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+// The code in a set line: what follows its last word "set", in any case.
+std::optional<std::string_view> CodeOnSetLine(const CsvRow &row) {
+  if (!std::all_of(row.fields.begin() + 1, row.fields.end(), IsBlank)) return std::nullopt;
+  const std::string_view text = Trimmed(row.fields.front());
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (std::size_t at = lower.rfind("set "); at != std::string::npos;
+       at = at == 0 ? std::string::npos : lower.rfind("set ", at - 1)) {
+    if (at == 0 || lower[at - 1] == ' ') return Trimmed(text.substr(at + 4));
+  }
+  return std::nullopt;
+}
+
+// Whether the set line names the set being marked, or why not. An old seed, a bare number,
+// names a set by its seed alone.
+std::optional<CsvFault> CheckSetLine(const CsvRow &row, std::string_view code,
+                                     const SetOptions &options) {
+  std::string named;
+  if (const auto seed = WholeNumber(code)) {
+    if (*seed == options.seed) return std::nullopt;
+    named = std::to_string(*seed);
+  } else if (const auto read = DecodeSetCode(code); std::holds_alternative<SetCode>(read)) {
+    const SetCode &set = std::get<SetCode>(read);
+    if (set == SetCode{options.seed, options.pupils, options.exercises}) return std::nullopt;
+    named = EncodeSetCode(set);
+  } else {
+    return CsvFault{row.line, 0, Quoted(code) + " is not a set code"};
+  }
+  return CsvFault{row.line, 0,
+                  "these are the answers of set " + named + ", not of set " + SetCodeText(options)};
+}
+
+// Each line break in a name, CR LF, LF or CR, as one space.
+std::string OnOneLine(std::string_view name) {
+  std::string line;
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    if (name[at] == '\r' && at + 1 < name.size() && name[at + 1] == '\n') ++at;
+    line += name[at] == '\r' || name[at] == '\n' ? ' ' : name[at];
+  }
+  return line;
+}
+
 }  // namespace
+
+std::string SetLine(const SetOptions &options) {
+  return "Vorlane answers for set " + SetCodeText(options);
+}
 
 std::vector<std::string> AnswersHeader(int exercises) {
   std::vector<std::string> header{"sheet", "name"};
@@ -63,11 +123,13 @@ std::string AnswersTemplate(const SetOptions &options) {
   AnswersFile blank;
   for (int sheet = 1; sheet <= options.pupils; ++sheet)
     blank.rows.push_back({0, sheet, "", {}, {}});
-  return AnswersText(blank, options.exercises);
+  return AnswersText(blank, options);
 }
 
-std::string AnswersText(const AnswersFile &answers, int exercises) {
-  std::string text = CsvLine(AnswersHeader(exercises), answers.delimiter);
+std::string AnswersText(const AnswersFile &answers, const SetOptions &options) {
+  const int exercises = options.exercises;
+  std::string text = CsvLine({SetLine(options)}, answers.delimiter) +
+                     CsvLine(AnswersHeader(exercises), answers.delimiter);
   for (const AnswerRow &row : answers.rows) {
     std::vector<std::string> fields{std::to_string(row.sheet), row.name};
     for (std::size_t i = 0; i < static_cast<std::size_t>(exercises); ++i) {
@@ -83,16 +145,27 @@ std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes, const Se
   auto read = ReadCsv(bytes);
   if (auto *fault = std::get_if<CsvFault>(&read)) return *fault;
   const CsvText &csv = std::get<CsvText>(read);
-  if (csv.rows.empty() || !SameName(csv.rows.front().fields.front(), "sheet"))
-    return CsvFault{csv.rows.empty() ? 1 : csv.rows.front().line, 1,
-                    "the header 'sheet,name,x1,y1,…' is missing"};
-  const auto header = CheckHeader(csv.rows.front(), options.exercises);
+  AnswersFile answers{csv.delimiter, {}, true, csv.encoding};
+  auto row = csv.rows.begin();
+  if (row != csv.rows.end() && !IsHeader(*row)) {
+    if (const auto code = CodeOnSetLine(*row)) {
+      if (auto fault = CheckSetLine(*row, *code, options)) return *fault;
+      ++row;
+    }
+  } else {
+    answers.namesItsSet = false;
+  }
+  if (row == csv.rows.end() || !IsHeader(*row))
+    return CsvFault{row != csv.rows.end() ? row->line
+                    : csv.rows.empty()    ? 1
+                                          : csv.rows.back().line + 1,
+                    1, "the header 'sheet,name,x1,y1,…' is missing"};
+  const auto header = CheckHeader(*row, options.exercises);
   if (auto *fault = std::get_if<CsvFault>(&header)) return *fault;
   const std::size_t width = std::get<std::vector<std::string>>(header).size();
 
-  AnswersFile answers{csv.delimiter, {}};
   std::map<int, int> lineOfSheet;
-  for (auto row = csv.rows.begin() + 1; row != csv.rows.end(); ++row) {
+  for (++row; row != csv.rows.end(); ++row) {
     const auto &fields = row->fields;
     const auto extra = std::find_if(fields.begin() + std::min(width, fields.size()), fields.end(),
                                     [](const std::string &f) { return !IsBlank(f); });
@@ -103,21 +176,20 @@ std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes, const Se
     if (std::all_of(fields.begin(), fields.end(), IsBlank)) continue;
 
     const std::string_view sheetText = Trimmed(fields.front());
-    int sheet = 0;
-    const auto [end, error] =
-        std::from_chars(sheetText.data(), sheetText.data() + sheetText.size(), sheet);
-    if (sheetText.empty() || error != std::errc() || end != sheetText.data() + sheetText.size() ||
-        sheet < 1 || sheet > options.pupils)
+    const auto number = WholeNumber(sheetText);
+    if (!number || *number < 1 || *number > static_cast<std::uint32_t>(options.pupils))
       return CsvFault{row->line, 1,
                       "the sheet should be a number from 1 to " + std::to_string(options.pupils) +
                           ", not " + Quoted(sheetText)};
+    const int sheet = static_cast<int>(*number);
     if (const auto seen = lineOfSheet.find(sheet); seen != lineOfSheet.end())
       return CsvFault{row->line, 1,
                       "sheet " + std::to_string(sheet) + " is here a second time (first on line " +
                           std::to_string(seen->second) + ")"};
     lineOfSheet[sheet] = row->line;
 
-    AnswerRow answer{row->line, sheet, fields.size() > 1 ? fields[1] : std::string(), {}, {}};
+    AnswerRow answer{
+        row->line, sheet, fields.size() > 1 ? OnOneLine(fields[1]) : std::string(), {}, {}};
     for (std::size_t i = 0; i < static_cast<std::size_t>(options.exercises); ++i) {
       const std::size_t x = 2 + 2 * i;
       answer.x.push_back(x < fields.size() ? fields[x] : std::string());
@@ -130,8 +202,8 @@ std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes, const Se
 
 std::string FaultText(const CsvFault &fault, int exercises) {
   const auto header = AnswersHeader(exercises);
-  std::string text =
-      "line " + std::to_string(fault.line) + ", column " + std::to_string(fault.column);
+  std::string text = "line " + std::to_string(fault.line);
+  if (fault.column >= 1) text += ", column " + std::to_string(fault.column);
   if (fault.column >= 1 && static_cast<std::size_t>(fault.column) <= header.size())
     text += " (" + header[static_cast<std::size_t>(fault.column) - 1] + ")";
   return text + ": " + fault.message;
@@ -141,13 +213,25 @@ bool HasTypedAnswers(std::string_view bytes) {
   const auto read = ReadCsv(bytes);
   const auto *csv = std::get_if<CsvText>(&read);
   if (!csv) return true;  // not ours to judge, so not ours to overwrite
-  for (std::size_t r = 1; r < csv->rows.size(); ++r) {
-    const auto &fields = csv->rows[r].fields;
-    if (std::any_of(fields.begin() + 1, fields.end(),
-                    [](const std::string &f) { return !IsBlank(f); }))
-      return true;
-  }
-  return false;
+  // The rows after the header, or after the first row where there is none.
+  const auto header = std::find_if(csv->rows.begin(), csv->rows.end(), IsHeader);
+  const auto first = header == csv->rows.end() ? csv->rows.begin() : header;
+  return std::any_of(first + (first != csv->rows.end()), csv->rows.end(), [](const CsvRow &row) {
+    return !std::all_of(row.fields.begin() + 1, row.fields.end(), IsBlank);
+  });
+}
+
+bool HoldsAnswers(const AnswersFile &answers) {
+  const auto typed = [](const std::vector<std::string> &cells) {
+    return !std::all_of(cells.begin(), cells.end(), IsBlank);
+  };
+  return std::any_of(answers.rows.begin(), answers.rows.end(),
+                     [&](const AnswerRow &row) { return typed(row.x) || typed(row.y); });
+}
+
+std::string NoSetCodeText(std::string_view file, const SetOptions &options) {
+  return std::string(file) + " names no set code: it was marked as set " + SetCodeText(options) +
+         ".";
 }
 
 }  // namespace vorlane::sheets

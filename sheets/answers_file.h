@@ -8,6 +8,7 @@
 
 #include "class_set.h"
 #include "csv_text.h"
+#include "text_encoding.h"
 
 namespace vorlane::sheets {
 
@@ -23,25 +24,40 @@ struct AnswerRow {
 struct AnswersFile {
   char delimiter = ',';
   std::vector<AnswerRow> rows;  // in the file's order, each sheet at most once
+  // What reading found: whether the file named its set (older ones and those typed by
+  // hand do not), and how its text was stored.
+  bool namesItsSet = true;
+  TextEncoding encoding = TextEncoding::Utf8;
 };
 
+// "Vorlane answers for set EZN2-NSKA": the line before the header that names the set. A
+// cell of words stays text through a spreadsheet, where a bare code could become a date.
+std::string SetLine(const SetOptions &options);
 // "sheet,name,x1,y1,…,xK,yK" for a set of K exercises.
 std::vector<std::string> AnswersHeader(int exercises);
 
-// The template that goes with a set: the header and one numbered row per sheet.
+// The template that goes with a set: its set line, the header and one numbered row per
+// sheet.
 std::string AnswersTemplate(const SetOptions &options);
-// The answers again as a file, in the delimiter they came in.
-std::string AnswersText(const AnswersFile &answers, int exercises);
+// The answers again as a file of the set, in the delimiter they came in.
+std::string AnswersText(const AnswersFile &answers, const SetOptions &options);
 
-// Checks the file against the set: its header, each sheet number from 1 to the set's
-// pupils and at most once, no more answers than exercises. Rows that are wholly empty
-// are passed over.
+// Checks the file against the set: the set its first line names, if it names one, its
+// header, each sheet number from 1 to the set's pupils and at most once, no more answers
+// than exercises. Rows that are wholly empty are passed over; a line break within a name
+// reads as a space.
 std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes, const SetOptions &options);
 
-// "line 4, column 3 (x1): …", naming the header's field where there is one.
+// "line 4, column 3 (x1): …", naming the header's field where there is one; "line 1: …"
+// for a fault of the whole line (column 0).
 std::string FaultText(const CsvFault &fault, int exercises);
 
 // Whether a file holds anything a teacher typed: a name or an answer in any row.
 bool HasTypedAnswers(std::string_view bytes);
+// Whether any row has an answer, X or Y.
+bool HoldsAnswers(const AnswersFile &answers);
+
+// "class-answers.csv names no set code: it was marked as set EZN2-NSKA."
+std::string NoSetCodeText(std::string_view file, const SetOptions &options);
 
 }  // namespace vorlane::sheets

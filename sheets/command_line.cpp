@@ -192,10 +192,10 @@ int MarkAnswers(const TypedOptions &typed, const SetOptions &options,
   if (!typed.seed && !typed.code)
     return BadInput(
         std::string("--mark: give the --code (or --seed) that made the set (the key shows it)"));
-  const std::string answers = *Given(arguments, "--mark");
-  const MarkOutcome outcome =
-      MarkAndReport(options, answers, ReportStemFor(Given(arguments, "--output").value_or(answers)),
-                    SystemDecimalSeparator());
+  const MarkOutcome outcome = MarkAndReport(options, *Given(arguments, "--mark"),
+                                            Given(arguments, "--output"), SystemDecimalSeparator());
+  for (const std::string &warning : outcome.warnings)
+    Print(stderr, "vorlane-sheets: warning: " + warning + "\n");
   if (!outcome.done) return BadInput(outcome.message);
   Print(stdout, outcome.message + "\n");
   return outputError ? kExitBadInput : kExitDone;

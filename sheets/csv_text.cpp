@@ -3,73 +3,70 @@
 
 #include <algorithm>
 
+#include "text_encoding.h"
+
 namespace vorlane::sheets {
 
 namespace {
 
-// The length of the UTF-8 sequence at the start of `bytes`, or 0 when it is not text.
-std::size_t TextCharacterLength(std::string_view bytes) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) {
-    const bool control = lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r';
-    return control || lead == 0x7f ? 0 : 1;
-  }
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-    code = lead & 0x1f;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    code = lead & 0x0f;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xc0) != 0x80) return 0;
-    code = (code << 6) | (byte(i) & 0x3f);
-  }
-  const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
-  return length;
+// The length of the character at the start of `text`, or 0 when it is not one a file of
+// answers may hold: control characters other than tab and line ends are not.
+std::size_t TextCharacterLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text.front());
+  const bool control =
+      (lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r') || lead == 0x7f;
+  return control ? 0 : Utf8Length(text);
 }
 
-char DelimiterOf(std::string_view bytes) {
-  const std::string_view first = bytes.substr(0, bytes.find('\n'));
-  const auto commas = std::count(first.begin(), first.end(), ',');
-  const auto semicolons = std::count(first.begin(), first.end(), ';');
-  return semicolons > commas ? ';' : ',';
+// The delimiter that the first line holding any uses most: ',', ';' or a tab. A line
+// before the header may name the set, and holds none until a spreadsheet pads it.
+char DelimiterOf(std::string_view text) {
+  const std::string_view delimiters = ",;\t";
+  std::string_view line = text;
+  while (!line.empty()) {
+    const std::size_t end = line.find_first_of("\r\n");
+    const std::string_view first = line.substr(0, end);
+    if (first.find_first_of(delimiters) != std::string_view::npos) {
+      char most = ',';
+      for (const char delimiter : delimiters)
+        if (std::count(first.begin(), first.end(), delimiter) >
+            std::count(first.begin(), first.end(), most))
+          most = delimiter;
+      return most;
+    }
+    line.remove_prefix(end == std::string_view::npos ? line.size() : end + 1);
+  }
+  return ',';
 }
 
 }  // namespace
 
 std::variant<CsvText, CsvFault> ReadCsv(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xef\xbb\xbf") bytes.remove_prefix(3);
-  CsvText text{DelimiterOf(bytes), {}};
+  const DecodedText decoded = DecodeText(bytes);
+  const std::string_view text = decoded.text;
+  CsvText csv{DelimiterOf(text), decoded.encoding, {}};
   int line = 1;
   CsvRow row{line, {std::string()}};
   bool quoted = false;
   bool rowHasText = false;
   const auto endRow = [&] {
     if (rowHasText || row.fields.size() > 1 || !row.fields.front().empty())
-      text.rows.push_back(std::move(row));
+      csv.rows.push_back(std::move(row));
     row = CsvRow{line, {std::string()}};
     rowHasText = false;
   };
   std::size_t at = 0;
-  while (at < bytes.size()) {
-    const std::size_t length = TextCharacterLength(bytes.substr(at));
+  while (at < text.size()) {
+    std::size_t length = TextCharacterLength(text.substr(at));
     const int column = static_cast<int>(row.fields.size());
     if (length == 0) return CsvFault{line, column, "bytes that are not text"};
-    const char c = bytes[at];
+    const char c = text[at];
+    // A line ends at CR LF, LF or CR alone, as Windows, Unix and old Macs end them.
+    const bool lineEnd = c == '\n' || c == '\r';
+    if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') length = 2;
     std::string &field = row.fields.back();
     if (quoted) {
-      if (c == '"' && at + 1 < bytes.size() && bytes[at + 1] == '"') {
+      if (c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
         field += '"';
         at += 2;
         continue;
@@ -77,27 +74,27 @@ std::variant<CsvText, CsvFault> ReadCsv(std::string_view bytes) {
       if (c == '"') {
         quoted = false;
       } else {
-        if (c == '\n') ++line;
-        field.append(bytes.substr(at, length));
+        if (lineEnd) ++line;
+        field.append(text.substr(at, length));
       }
     } else if (c == '"' && field.find_first_not_of(' ') == std::string::npos) {
       field.clear();
       quoted = true;
       rowHasText = true;
-    } else if (c == text.delimiter) {
+    } else if (c == csv.delimiter) {
       row.fields.emplace_back();
-    } else if (c == '\n') {
+    } else if (lineEnd) {
       ++line;
       endRow();
-    } else if (c != '\r') {
-      field.append(bytes.substr(at, length));
+    } else {
+      field.append(text.substr(at, length));
     }
     at += length;
   }
   if (quoted)
     return CsvFault{row.line, static_cast<int>(row.fields.size()), "a quote is not closed"};
   endRow();
-  return text;
+  return csv;
 }
 
 std::string CsvField(std::string_view text, char delimiter) {

@@ -6,11 +6,13 @@
 #include <variant>
 #include <vector>
 
+#include "text_encoding.h"
+
 namespace vorlane::sheets {
 
-// A spreadsheet's rows as it exports them: fields split by ',' or by ';' (as spreadsheets
-// in comma-decimal regions write them), quoted with '"' where they hold the delimiter,
-// a quote or a line break.
+// A spreadsheet's rows as it exports them: fields split by ',', by ';' (as spreadsheets
+// in comma-decimal regions write them) or by tabs (as Excel's "Unicode text"), quoted with
+// '"' where they hold the delimiter, a quote or a line break.
 struct CsvRow {
   int line = 0;  // where the row starts, from 1
   std::vector<std::string> fields;
@@ -18,6 +20,7 @@ struct CsvRow {
 
 struct CsvText {
   char delimiter = ',';
+  TextEncoding encoding = TextEncoding::Utf8;
   std::vector<CsvRow> rows;
 };
 
@@ -28,8 +31,9 @@ struct CsvFault {
   std::string message;
 };
 
-// The delimiter is the one the first line uses more often. The file must be UTF-8 text:
-// other bytes, and control characters other than tab and line ends, are a fault.
+// The delimiter is the one that the first line holding any uses most. The bytes are read
+// as DecodeText reads them; what is not text there, and control characters other than
+// tab and line ends, are a fault. Lines end at CR LF, LF or CR.
 std::variant<CsvText, CsvFault> ReadCsv(std::string_view bytes);
 
 // One field, quoted when it has to be.

@@ -43,4 +43,15 @@ std::string ReportCsvPath(const std::string &stem) {
   return stem + "-report.csv";
 }
 
+ReportFiles ReportFilesOfStem(const std::string &stem) {
+  return {ReportPdfPath(stem), ReportCsvPath(stem)};
+}
+
+ReportFiles ReportFilesNamed(const std::string &name) {
+  if (EndsWith(name, "-answers.csv") || !(EndsWith(name, ".pdf") || EndsWith(name, ".csv")))
+    return ReportFilesOfStem(ReportStemFor(name));
+  const std::string base = name.substr(0, name.size() - 4);
+  return {base + ".pdf", base + ".csv"};
+}
+
 }  // namespace vorlane::sheets

@@ -21,4 +21,16 @@ std::string ReportStemFor(const std::string &name);
 std::string ReportPdfPath(const std::string &stem);
 std::string ReportCsvPath(const std::string &stem);
 
+// A report's two files.
+struct ReportFiles {
+  std::string pdf;
+  std::string csv;
+};
+// "class" gives class-report.pdf and class-report.csv.
+ReportFiles ReportFilesOfStem(const std::string &stem);
+// Where a teacher who names the report wants it: "report.pdf" (or "report.csv") gives
+// report.pdf and report.csv; "class-answers.csv", or a name with neither ending such as
+// "class", gives class-report.pdf and class-report.csv.
+ReportFiles ReportFilesNamed(const std::string &name);
+
 }  // namespace vorlane::sheets

@@ -1,39 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mark_answers.h"
 
+#include <sys/stat.h>
+
+#include "answers_to_mark.h"
 #include "save_marks.h"
 
 namespace vorlane::sheets {
+
+namespace {
+
+bool SameFile(const std::string &a, const std::string &b) {
+  struct stat first;
+  struct stat second;
+  if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) return a == b;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace
 
 std::variant<MarkedFile, std::string> MarkAnswersFile(const SetOptions &options,
                                                       const std::string &path,
                                                       const std::string &separator) {
   std::string bytes;
   if (auto failure = ReadWholeFile(path, bytes)) return *failure;
-  auto read = ReadAnswers(bytes, options);
-  if (const auto *fault = std::get_if<CsvFault>(&read))
-    return path + ", " + FaultText(*fault, options.exercises);
-  MarkedFile marked{MakeClassSet(options), std::move(std::get<AnswersFile>(read)), {}};
+  auto read = ReadAnswersToMark(bytes, path, options);
+  if (const auto *refusal = std::get_if<std::string>(&read)) return *refusal;
+  AnswersToMark &file = std::get<AnswersToMark>(read);
+  MarkedFile marked{MakeClassSet(options), std::move(file.answers), {}, std::move(file.warnings)};
   marked.marks = MarkClass(marked.set, marked.answers, separator);
   return marked;
 }
 
 MarkOutcome MarkAndReport(const SetOptions &options, const std::string &path,
-                          const std::string &stem, const std::string &separator) {
-  const auto marked = MarkAnswersFile(options, path, separator);
-  if (const auto *failure = std::get_if<std::string>(&marked)) return {false, *failure};
+                          const std::optional<std::string> &output, const std::string &separator) {
+  const ReportFiles files =
+      output ? ReportFilesNamed(*output) : ReportFilesOfStem(ReportStemFor(path));
+  // Where the failure lies: the option the teacher gave, or the files that they did not name.
+  const std::string place = output ? "--output: " : files.pdf + ", " + files.csv + ": ";
+  if (SameFile(files.csv, path) || SameFile(files.pdf, path))
+    return {false, place + "the report would replace the answers file " + path, {}};
+  auto marked = MarkAnswersFile(options, path, separator);
+  if (const auto *failure = std::get_if<std::string>(&marked)) return {false, *failure, {}};
   const MarkedFile &file = std::get<MarkedFile>(marked);
-  if (auto failure = SaveClassReport(file.set, file.marks, file.answers.delimiter, separator, stem))
-    return {false, "--output: " + *failure};
-  int right = 0;
-  int done = 0;
-  for (const MarkedSheet &sheet : file.marks.sheets) {
-    right += sheet.right;
-    done += sheet.done;
-  }
-  return {true, "Marked " + std::to_string(file.marks.sheets.size()) +
-                    " sheets: " + std::to_string(right) + " right of " + std::to_string(done) +
-                    " done. Wrote " + ReportPdfPath(stem) + " and " + ReportCsvPath(stem) + "."};
+  if (auto failure =
+          SaveClassReport(file.set, file.marks, file.answers.delimiter, separator, files))
+    return {false, place + *failure, file.warnings};
+  return {true, MarkedText(file.marks) + " Wrote " + files.pdf + " and " + files.csv + ".",
+          file.warnings};
 }
 
 }  // namespace vorlane::sheets

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "answers_file.h"
 #include "class_set.h"
@@ -15,6 +17,7 @@ struct MarkedFile {
   ClassSet set;
   AnswersFile answers;
   ClassMarks marks;
+  std::vector<std::string> warnings;  // of how the file was read
 };
 
 // Reads the answers file at `path` (the bytes given) for the set the options make and
@@ -23,13 +26,16 @@ std::variant<MarkedFile, std::string> MarkAnswersFile(const SetOptions &options,
                                                       const std::string &path,
                                                       const std::string &separator);
 
-// Marks the file and writes the report at `stem`; says what it wrote, or why it wrote
-// nothing.
+// Marks the file and writes the report: at `output` where the teacher gave one (as
+// ReportFilesNamed takes it), else beside the answers file, `class-answers.csv` giving
+// `class-report.pdf` and `class-report.csv`. Says what it wrote, or why it wrote nothing,
+// and what the teacher should know of how the file was read.
 struct MarkOutcome {
   bool done = false;
   std::string message;
+  std::vector<std::string> warnings;
 };
 MarkOutcome MarkAndReport(const SetOptions &options, const std::string &path,
-                          const std::string &stem, const std::string &separator);
+                          const std::optional<std::string> &output, const std::string &separator);
 
 }  // namespace vorlane::sheets

@@ -71,11 +71,26 @@ ClassMarks MarkClass(const ClassSet &set, const AnswersFile &answers, std::strin
       ++marks.slipCounts[static_cast<std::size_t>(answer.slip)];
     }
   }
+  if (!answers.namesItsSet) marks.warning = NoSetCodeText("The answers file", set.options);
   return marks;
 }
 
+std::string MarkedText(const ClassMarks &marks) {
+  int right = 0;
+  int done = 0;
+  for (const MarkedSheet &sheet : marks.sheets) {
+    right += sheet.right;
+    done += sheet.done;
+  }
+  return "Marked " + std::to_string(marks.sheets.size()) +
+         (marks.sheets.size() == 1 ? " sheet: " : " sheets: ") + std::to_string(right) +
+         " right of " + std::to_string(done) + " done.";
+}
+
 std::string ReportCsv(const ClassMarks &marks, char delimiter) {
-  std::string text = CsvLine(
+  // Without the byte-order mark, Excel reads a CSV in the system's code page: "é" as "Ã©".
+  std::string text = "\xef\xbb\xbf";
+  text += CsvLine(
       {"sheet", "name", "exercise", "crossing_x", "crossing_y", "x", "y", "verdict", "slip"},
       delimiter);
   for (const MarkedSheet &sheet : marks.sheets) {

@@ -38,6 +38,8 @@ struct ClassMarks {
   std::vector<int> rightPerExercise;  // how many sheets have exercise i + 1 right
   std::vector<int> answeredPerExercise;
   std::array<int, std::size(kSlips)> slipCounts{};  // by Slip
+  // For the report, where the answers file named no set: which set it was marked as.
+  std::string warning;
 };
 
 // Judges what was typed for one exercise. A distance too large for a Real, which would
@@ -47,7 +49,11 @@ MarkedAnswer MarkAnswer(const SheetExercise &exercise, int number, std::string_v
 MarkedSheet MarkSheet(const Sheet &sheet, const AnswerRow &row, std::string_view separator);
 ClassMarks MarkClass(const ClassSet &set, const AnswersFile &answers, std::string_view separator);
 
-// sheet,name,exercise,crossing_x,crossing_y,x,y,verdict,slip: one row per answer.
+// "Marked 4 sheets: 6 right of 14 done."
+std::string MarkedText(const ClassMarks &marks);
+
+// sheet,name,exercise,crossing_x,crossing_y,x,y,verdict,slip: one row per answer, after a
+// UTF-8 byte-order mark, by which a spreadsheet knows the text's encoding.
 std::string ReportCsv(const ClassMarks &marks, char delimiter);
 
 }  // namespace vorlane::sheets

@@ -283,7 +283,7 @@ void MarkingDialog::ShowJudgement(int row) {
 
 void MarkingDialog::SaveWork() {
   if (const auto failure =
-          SaveWholeFile(Bytes(workFile_), AnswersText(TableAnswers(), set_.options.exercises)))
+          SaveWholeFile(Bytes(workFile_), AnswersText(TableAnswers(), set_.options)))
     Report(QStringLiteral("Could not keep what is typed: %1.").arg(Shown(*failure)));
 }
 
@@ -330,7 +330,7 @@ void MarkingDialog::openAnswersClick() {
              .arg(QDir::toNativeSeparators(path), Text(FaultText(*fault, set_.options.exercises))));
     return;
   }
-  if (HasTypedAnswers(AnswersText(TableAnswers(), set_.options.exercises))) {
+  if (HasTypedAnswers(AnswersText(TableAnswers(), set_.options))) {
     const auto answer =
         QMessageBox::question(this, windowTitle(),
                               QStringLiteral("Replace the answers typed here with those in %1?")
@@ -351,8 +351,7 @@ void MarkingDialog::openAnswersClick() {
 void MarkingDialog::saveAnswersClick() {
   const QString path = chooseAnswersPath_(this, SuggestedAnswersPath());
   if (path.isEmpty()) return;
-  if (const auto failure =
-          SaveWholeFile(Bytes(path), AnswersText(TableAnswers(), set_.options.exercises))) {
+  if (const auto failure = SaveWholeFile(Bytes(path), AnswersText(TableAnswers(), set_.options))) {
     Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
     return;
   }
@@ -367,14 +366,13 @@ void MarkingDialog::saveReportClick() {
   const QString chosen =
       chooseReportPath_(this, QFile::decodeName(QByteArray::fromStdString(suggested)));
   if (chosen.isEmpty()) return;
-  const std::string stem = ReportStemFor(Bytes(chosen));
+  const ReportFiles files = ReportFilesNamed(Bytes(chosen));
   const ClassMarks marks = MarkClass(set_, TableAnswers(), separator_);
-  if (const auto failure = SaveClassReport(set_, marks, delimiter_, separator_, stem)) {
+  if (const auto failure = SaveClassReport(set_, marks, delimiter_, separator_, files)) {
     Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
     return;
   }
-  Report(QStringLiteral("Saved %1 and %2.")
-             .arg(Shown(ReportPdfPath(stem)), Shown(ReportCsvPath(stem))));
+  Report(QStringLiteral("Saved %1 and %2.").arg(Shown(files.pdf), Shown(files.csv)));
 }
 
 void MarkingDialog::Warn(const QString &text) {

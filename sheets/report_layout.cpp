@@ -156,6 +156,14 @@ void PaintTitle(Flow &flow, const ClassSet &set, const ClassMarks &marks) {
   flow.y += 3;
 }
 
+// Where the answers file named no set, the set it was marked as, for the teacher to check.
+void PaintWarning(Flow &flow, const ClassMarks &marks) {
+  if (marks.warning.empty()) return;
+  flow.y += 5;
+  flow.page().Text(flow.left(), flow.y, marks.warning, 9.5, true);
+  flow.y += 1;
+}
+
 void PaintPupilsHeader(Flow &flow, double columnWidth, std::size_t columns) {
   for (std::size_t column = 0; column < columns; ++column) {
     const double x = flow.left() + columnWidth * static_cast<double>(column);
@@ -301,6 +309,7 @@ void LayOutClassReport(const ClassSet &set, const ClassMarks &marks, std::string
                        const PageSink &sink) {
   Flow flow(ReportPageSize(set.options.paper), sink);
   PaintTitle(flow, set, marks);
+  PaintWarning(flow, marks);
   PaintPupils(flow, marks);
   PaintRightPerExercise(flow, marks);
   PaintSlips(flow, marks);

@@ -80,10 +80,10 @@ std::optional<std::string> SaveWholeFile(const std::string &path, std::string_vi
 
 std::optional<std::string> SaveClassReport(const ClassSet &set, const ClassMarks &marks,
                                            char delimiter, std::string_view separator,
-                                           const std::string &stem) {
-  Opened pdf = PendingFile::Open(ReportPdfPath(stem));
+                                           const ReportFiles &files) {
+  Opened pdf = PendingFile::Open(files.pdf);
   if (auto *failure = std::get_if<std::string>(&pdf)) return *failure;
-  Opened csv = PendingFile::Open(ReportCsvPath(stem));
+  Opened csv = PendingFile::Open(files.csv);
   if (auto *failure = std::get_if<std::string>(&csv)) return *failure;
   PendingFile &pdfFile = *std::get<0>(pdf);
   PendingFile &csvFile = *std::get<0>(csv);

@@ -27,6 +27,6 @@ std::optional<std::string> SaveWholeFile(const std::string &path, std::string_vi
 // Writes the report's PDF and CSV, both or neither.
 std::optional<std::string> SaveClassReport(const ClassSet &set, const ClassMarks &marks,
                                            char delimiter, std::string_view separator,
-                                           const std::string &stem);
+                                           const ReportFiles &files);
 
 }  // namespace vorlane::sheets

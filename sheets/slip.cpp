@@ -3,8 +3,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "exercise.h"
+#include "number_text.h"
 
 namespace vorlane::sheets {
 
@@ -16,9 +19,24 @@ constexpr double kGridHeight = 18;
 // Room for the rounding of a crossing that lies on the grid's edge.
 constexpr double kOnEdge = 1e-9;
 
-bool Within(const GridPoint &point, Real x, Real y) {
-  return std::hypot(point.x - static_cast<double>(x), point.y - static_cast<double>(y)) <=
-         kDrawingSlip;
+// Whether an answer this far from a point is within a drawing slip of it as the verdict
+// shows a distance, to a tenth: "within 1.0" is close, whatever the digits beyond.
+bool WithinDrawingSlip(Real distance) {
+  const auto shown = ReadNumber(DistanceText(distance, "."), ".");
+  return shown && static_cast<double>(*shown) <= kDrawingSlip;
+}
+
+// In the program's arithmetic, as the verdict's distance; nothing where it is too large.
+std::optional<Real> DistanceTo(const TXYPoint &point, Real x, Real y) {
+  try {
+    return Distance(point, x, y);
+  } catch (const FloatingPointOverflow &) {
+    return std::nullopt;
+  }
+}
+
+TXYPoint PointOf(const GridPoint &point) {
+  return {Real(Extended(point.x)), Real(Extended(point.y))};
 }
 
 }  // namespace
@@ -95,12 +113,21 @@ Slip ClassifySlip(const TXYPoint &crossPoint, const OtherScalePoints &otherScale
   if (answer.verdict.kind == Verdict::Kind::Right) return Slip::Right;
   const Real x = *answer.x;
   const Real y = *answer.y;
-  if (x == kGridWidth - crossPoint.X && y == crossPoint.Y) return Slip::AnglesSwapped;
-  if (x == crossPoint.Y && y == crossPoint.X) return Slip::XYSwapped;
-  if (otherScale.atA && Within(*otherScale.atA, x, y)) return Slip::OtherScaleAtA;
-  if (otherScale.atB && Within(*otherScale.atB, x, y)) return Slip::OtherScaleAtB;
-  if (answer.verdict.Distance <= kDrawingSlip) return Slip::Close;
-  return Slip::Off;
+  // Where the pupil's drawing would have put the answer, slip by slip; on a tie (the
+  // mirror of a crossing on the middle line is the crossing itself) the first.
+  std::vector<std::pair<Slip, TXYPoint>> explanations{
+      {Slip::Close, crossPoint},
+      {Slip::AnglesSwapped, {Real(Extended(kGridWidth) - crossPoint.X), crossPoint.Y}},
+      {Slip::XYSwapped, {crossPoint.Y, crossPoint.X}}};
+  if (otherScale.atA) explanations.emplace_back(Slip::OtherScaleAtA, PointOf(*otherScale.atA));
+  if (otherScale.atB) explanations.emplace_back(Slip::OtherScaleAtB, PointOf(*otherScale.atB));
+  std::optional<std::pair<Slip, Real>> nearest;
+  for (const auto &[slip, point] : explanations) {
+    const auto distance = DistanceTo(point, x, y);
+    if (distance && WithinDrawingSlip(*distance) && (!nearest || *distance < nearest->second))
+      nearest.emplace(slip, *distance);
+  }
+  return nearest ? nearest->first : Slip::Off;
 }
 
 }  // namespace vorlane::sheets

@@ -9,7 +9,7 @@
 
 namespace vorlane::sheets {
 
-// The mistake most likely behind an answer, the first of these that fits.
+// The mistake most likely behind an answer.
 enum class Slip {
   Right,
   AnglesSwapped,  // BAC drawn at B and ABD at A: the mirror image (20 − X, Y)
@@ -34,7 +34,8 @@ static_assert(
     }(),
     "kSlips must list every Slip, in order");
 
-// How far an answer may lie from where the drawn arms cross and still be read from them.
+// How far an answer may lie from where the drawn arms cross and still be read from them,
+// as the verdict shows the distance, to a tenth.
 inline constexpr double kDrawingSlip = 1.0;
 
 // "angles-swapped", as the report names it.
@@ -69,6 +70,9 @@ struct TypedAnswer {
   std::optional<Real> x;
   std::optional<Real> y;
 };
+// Right, or else the nearest of the points that close, the swaps and the other scales put
+// the answer at, within kDrawingSlip of it, or else off. Where two are as near (the mirror
+// of a crossing on the middle line is the crossing itself), close, then the enum's order.
 Slip ClassifySlip(const TXYPoint &crossPoint, const OtherScalePoints &otherScale,
                   const TypedAnswer &answer);
 

@@ -38,9 +38,9 @@ async function Timed(page, shown, act) {
 
 // Every answer of every sheet filled in, as a teacher's typing would leave it.
 function FilledAnswers(template) {
-  const [header, ...rows] = template.trimEnd().split('\n');
+  const [setLine, header, ...rows] = template.trimEnd().split('\n');
   const filled = rows.map((row) => row.replace(/,(?=,|$)/g, (comma, at) => (at === row.indexOf(',') ? comma : ',7.5')));
-  return `${[header, ...filled].join('\n')}\n`;
+  return `${[setLine, header, ...filled].join('\n')}\n`;
 }
 
 const chromium = await startBrowser();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "answers_to_mark.h"
 #include "csv_text.h"
 
 namespace vorlane::sheets {
@@ -15,24 +16,62 @@ SetOptions ThreePupilsTwoExercises() {
   return options;
 }
 
-TEST(AnswersTemplate, HasTheHeaderAndOneNumberedEmptyRowPerSheet) {
+// The set line of the set these tests mark, and of another of the same size.
+std::string ThisSetLine() {
+  return SetLine(ThreePupilsTwoExercises());
+}
+SetOptions AnotherSet() {
+  SetOptions options = ThreePupilsTwoExercises();
+  options.seed = 12;
+  return options;
+}
+
+TEST(AnswersTemplate, NamesItsSetThenHasTheHeaderAndOneNumberedEmptyRowPerSheet) {
   EXPECT_EQ(AnswersTemplate(ThreePupilsTwoExercises()),
-            "sheet,name,x1,y1,x2,y2\n1,,,,,\n2,,,,,\n3,,,,,\n");
+            "Vorlane answers for set " + SetCodeText(ThreePupilsTwoExercises()) +
+                "\nsheet,name,x1,y1,x2,y2\n1,,,,,\n2,,,,,\n3,,,,,\n");
   const auto read =
       ReadAnswers(AnswersTemplate(ThreePupilsTwoExercises()), ThreePupilsTwoExercises());
   ASSERT_TRUE(std::holds_alternative<AnswersFile>(read));
   EXPECT_EQ(std::get<AnswersFile>(read).rows.size(), 3u);
+  EXPECT_TRUE(std::get<AnswersFile>(read).namesItsSet);
   EXPECT_FALSE(HasTypedAnswers(AnswersTemplate(ThreePupilsTwoExercises())));
+  EXPECT_FALSE(HasTypedAnswers("sheet,name,x1,y1,x2,y2\n1,,,,,\n2,,,,,\n3,,,,,\n"));
+  EXPECT_TRUE(HasTypedAnswers(ThisSetLine() + "\nsheet,name,x1,y1,x2,y2\n1,,,,,\n2,Bob,,,,\n"));
+  // A set of an old seed too large for a code is named by the seed itself.
+  SetOptions oldSeed = ThreePupilsTwoExercises();
+  oldSeed.seed = 4000000000u;
+  EXPECT_EQ(SetLine(oldSeed), "Vorlane answers for set 4000000000");
+}
+
+// "set drxy njgb" for DRXY-NJGB: the set line as a teacher might type it.
+std::string TypedByHand() {
+  std::string code = SetCodeText(ThreePupilsTwoExercises());
+  for (char &c : code) c = c == '-' ? ' ' : static_cast<char>(std::tolower(c));
+  return "set " + code;
+}
+
+// Text as UTF-16 with its byte-order mark, as Excel saves "Unicode text".
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xff);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
 }
 
 struct Readable {
   const char *name;
-  const char *file;
+  std::string file;
   char delimiter;
   int sheet;
   const char *pupil;
   const char *x2;
   const char *y2;
+  bool namesItsSet = false;
+  TextEncoding encoding = TextEncoding::Utf8;
   friend void PrintTo(const Readable &c, std::ostream *out) { *out << c.name; }
 };
 
@@ -50,6 +89,8 @@ TEST_P(ReadAnswersTest, ReadsTheSecondRowAsTyped) {
   EXPECT_EQ(row.name, c.pupil);
   EXPECT_EQ(row.x[1], c.x2);
   EXPECT_EQ(row.y[1], c.y2);
+  EXPECT_EQ(answers.namesItsSet, c.namesItsSet);
+  EXPECT_EQ(answers.encoding, c.encoding);
   EXPECT_TRUE(HasTypedAnswers(c.file));
 }
 
@@ -69,13 +110,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "sheet,name,x1,y1,x2,y2,,\n\n1,Ann\n,,,,,,,\n2,Bob,1,2,7\n", ',', 2, "Bob", "7",
                  ""},
         Readable{"NamesInAnyScript", "sheet,name,x1,y1,x2,y2\n1,Zoë,,,,\n2,李雷,,,9,9\n", ',', 2,
-                 "李雷", "9", "9"}),
+                 "李雷", "9", "9"},
+        Readable{"NotUtf8ReadAsWindows1252", "sheet,name,x1,y1,x2,y2\n1,Ann\n2,Ren\xe9\x80,,,9,9\n",
+                 ',', 2, "René€", "9", "9", false, TextEncoding::Windows1252},
+        Readable{
+            "Utf16LittleEndianWithTabsAsExcelSavesUnicodeText",
+            Utf16(u"sheet\tname\tx1\ty1\tx2\ty2\r\n1\tAnn\r\n2\tLi, 李\t1\t2\t7,5\t8\r\n", false),
+            '\t', 2, "Li, 李", "7,5", "8", false, TextEncoding::Utf16LittleEndian},
+        Readable{"Utf16BigEndianWithAPairForOneCharacter",
+                 Utf16(u"sheet,name,x1,y1,x2,y2\n1,Ann\n2,Bo \U0001F600,,,3,4\n", true), ',', 2,
+                 "Bo \U0001F600", "3", "4", false, TextEncoding::Utf16BigEndian},
+        Readable{"TabsFromTheHeaderLine",
+                 "sheet\tname\tx1\ty1\tx2\ty2\n1\tAnn\n2\tBo; Li\t\t\t7,5\t8\n", '\t', 2, "Bo; Li",
+                 "7,5", "8"},
+        Readable{"CarriageReturnsAloneEndLines", "sheet,name,x1,y1,x2,y2\r1,Ann\r\r2,Bob,1,2,7,8\r",
+                 ',', 2, "Bob", "7", "8"},
+        Readable{"LineBreakInAQuotedNameIsASpace",
+                 "sheet,name,x1,y1,x2,y2\n1,\"Ann\nLee\"\n2,\"Bo\r\nSmith\",1,2,7,8\n", ',', 2,
+                 "Bo Smith", "7", "8"},
+        Readable{"SetLineOfThisSet",
+                 ThisSetLine() + "\nsheet,name,x1,y1,x2,y2\n1,Ann\n2,Bob,,,7,8\n", ',', 2, "Bob",
+                 "7", "8", true},
+        Readable{"SetLinePaddedAndQuotedByASpreadsheet",
+                 "\"" + ThisSetLine() +
+                     "\";;;;;\r\nsheet;name;x1;y1;x2;y2\r\n1;Ann\r\n2;Bob;;;7,5;8\r\n",
+                 ';', 2, "Bob", "7,5", "8", true},
+        Readable{"SetCodeTypedByHandInAnyCase",
+                 TypedByHand() + "\nsheet,name,x1,y1,x2,y2\n1,Ann\n2,Bob,,,7,8\n", ',', 2, "Bob",
+                 "7", "8", true}),
     [](const testing::TestParamInfo<Readable> &info) { return std::string(info.param.name); });
 
 struct Refused {
   const char *name;
   std::string file;
-  const char *message;
+  std::string message;
   friend void PrintTo(const Refused &c, std::ostream *out) { *out << c.name; }
 };
 
@@ -114,8 +182,37 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 2, column 1 (sheet): the sheet should be a number from 1 to 3, not ''"},
         Refused{"SheetTwice", "sheet,name,x1,y1,x2,y2\n2,Ann\n1,Bob\n\n2,Cy\n",
                 "line 5, column 1 (sheet): sheet 2 is here a second time (first on line 2)"},
-        Refused{"InvalidUtf8", "sheet,name,x1,y1,x2,y2\n1,An\xe9,1,2\n",
+        Refused{"ByteThatWindows1252LeavesUndefined", "sheet,name,x1,y1,x2,y2\n1,An\xe9\x81,1,2\n",
                 "line 2, column 2 (name): bytes that are not text"},
+        Refused{"Utf8ByteOrderMarkOnBytesThatAreNot",
+                "\xef\xbb\xbfsheet,name,x1,y1,x2,y2\n1,Ann\n2,An\xe9,1,2\n",
+                "line 3, column 2 (name): bytes that are not text"},
+        Refused{"HalfAUtf16Pair",
+                Utf16(u"sheet,name,x1,y1,x2,y2\n1,Ann\n2,Bo", false) + "\x3d\xd8" +
+                    Utf16(u",1,2\n", false).substr(2),
+                "line 3, column 2 (name): bytes that are not text"},
+        Refused{"OddByteAtTheEndOfUtf16", Utf16(u"sheet,name,x1,y1,x2,y2\n1,Ann", false) + "x",
+                "line 2, column 2 (name): bytes that are not text"},
+        Refused{"AnotherSetsFile", SetLine(AnotherSet()) + "\nsheet,name,x1,y1,x2,y2\n1,Ann,1,2\n",
+                "line 1: these are the answers of set " + SetCodeText(AnotherSet()) +
+                    ", not of set " + SetCodeText(ThreePupilsTwoExercises())},
+        Refused{"AnotherSetsFileOfAnotherSize",
+                "Vorlane answers for set EZN2-NSKA\nsheet,name,x1,y1,x2,y2,x3,y3\n",
+                "line 1: these are the answers of set EZN2-NSKA, not of set " +
+                    SetCodeText(ThreePupilsTwoExercises())},
+        Refused{"AnOldSeedOfAnotherSet",
+                "Vorlane answers for set 4000000000\nsheet,name,x1,y1,x2,y2\n",
+                "line 1: these are the answers of set 4000000000, not of set " +
+                    SetCodeText(ThreePupilsTwoExercises())},
+        Refused{"SetLineWithoutACode", "Vorlane answers for set banana\nsheet,name,x1,y1,x2,y2\n",
+                "line 1: 'banana' is not a set code"},
+        Refused{"SetLineWithoutAHeader", ThisSetLine() + "\n1,Ann,1,2\n",
+                "line 2, column 1 (sheet): the header 'sheet,name,x1,y1,…' is missing"},
+        Refused{"SetLineAlone", ThisSetLine() + "\n",
+                "line 2, column 1 (sheet): the header 'sheet,name,x1,y1,…' is missing"},
+        Refused{"LineCountedAcrossCarriageReturns",
+                "sheet,name,x1,y1,x2,y2\r1,\"Ann\rSmith\",1,2\r\n9,Bob\r",
+                "line 4, column 1 (sheet): the sheet should be a number from 1 to 3, not '9'"},
         Refused{"NulByte", std::string("sheet,name,x1,y1,x2,y2\n1,Ann,1,\0\n", 33),
                 "line 2, column 4 (y1): bytes that are not text"},
         Refused{"ControlCharacter", "sheet,name,x1,y1,x2,y2\n1,Ann,1,2,\x07\n",
@@ -126,6 +223,64 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"UnclosedQuote", "sheet,name,x1,y1,x2,y2\n1,\"Ann,1,2\n",
                 "line 2, column 2 (name): a quote is not closed"}),
     [](const testing::TestParamInfo<Refused> &info) { return std::string(info.param.name); });
+
+struct ToMark {
+  const char *name;
+  std::string file;
+  std::string refusal;  // or, when empty, the warnings
+  std::vector<std::string> warnings;
+  friend void PrintTo(const ToMark &c, std::ostream *out) { *out << c.name; }
+};
+
+class ReadAnswersToMarkTest : public testing::TestWithParam<ToMark> {};
+
+TEST_P(ReadAnswersToMarkTest, RefusesWhatHasNothingToMarkAndWarnsOfHowItWasRead) {
+  const ToMark &c = GetParam();
+  const auto read = ReadAnswersToMark(c.file, "class.csv", ThreePupilsTwoExercises());
+  if (!c.refusal.empty()) {
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read), c.refusal);
+    return;
+  }
+  ASSERT_TRUE(std::holds_alternative<AnswersToMark>(read)) << std::get<std::string>(read);
+  EXPECT_EQ(std::get<AnswersToMark>(read).warnings, c.warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadAnswersToMarkTest,
+    testing::Values(ToMark{"TheTemplateAsItWasMade",
+                           AnswersTemplate(ThreePupilsTwoExercises()),
+                           "no answers in class.csv",
+                           {}},
+                    ToMark{
+                        "HeaderOnly", "sheet,name,x1,y1,x2,y2\r\n", "no answers in class.csv", {}},
+                    ToMark{"NamesButNoAnswers",
+                           ThisSetLine() + "\nsheet,name,x1,y1,x2,y2\n1,Ann,,,,\n2,Bob\n",
+                           "no answers in class.csv",
+                           {}},
+                    ToMark{"AFault",
+                           "sheet,name,x1,y1\n",
+                           "class.csv, line 1, column 5 (x2): the header ends before 'x2'",
+                           {}},
+                    ToMark{"ThisSetsFile",
+                           ThisSetLine() + "\nsheet,name,x1,y1,x2,y2\n1,Ann,,,,\n2,Bob,,,,5\n",
+                           "",
+                           {}},
+                    ToMark{"NoSetLine",
+                           "sheet,name,x1,y1,x2,y2\n2,Bob,1,2\n",
+                           "",
+                           {"class.csv names no set code: it was marked as set " +
+                            SetCodeText(ThreePupilsTwoExercises()) + "."}},
+                    ToMark{"Windows1252",
+                           ThisSetLine() + "\nsheet,name,x1,y1,x2,y2\n2,Ren\xe9,1,2\n",
+                           "",
+                           {"class.csv is not UTF-8 text: it was read as Windows-1252."}},
+                    ToMark{"Utf16",
+                           Utf16(u"sheet\tname\tx1\ty1\tx2\ty2\n2\tRené\t1\t2\n", false),
+                           "",
+                           {"class.csv names no set code: it was marked as set " +
+                            SetCodeText(ThreePupilsTwoExercises()) + "."}}),
+    [](const testing::TestParamInfo<ToMark> &info) { return std::string(info.param.name); });
 
 TEST(CsvField, QuotesOnlyWhatASpreadsheetWouldMisread) {
   EXPECT_EQ(CsvField("Ann", ','), "Ann");

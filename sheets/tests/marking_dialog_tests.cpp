@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "answers_file.h"
 #include "marking_dialog.h"
 #include "marking_table.h"
 #include "pdf_reading.h"
@@ -166,7 +167,8 @@ class MarkingDialogTest : public QObject {
     f->Type("1");
     const QString workFile = f->dialog->workFile();
     const QByteArray kept = ReadFile(workFile);
-    QVERIFY(kept.startsWith("sheet,name,x1,y1,x2,y2\n1,Bob,1,"));
+    QVERIFY(kept.startsWith(QByteArray::fromStdString(vorlane::sheets::SetLine(f->set.options)) +
+                            "\nsheet,name,x1,y1,x2,y2\n1,Bob,1,"));
     f.reset();  // the window goes, as in a crash: nothing more is written
     QCOMPARE(ReadFile(workFile), kept);
 
@@ -227,8 +229,9 @@ class MarkingDialogTest : public QObject {
     f.answersPath = folder.filePath("saved-answers.csv");
     f.Press(Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(QFile::exists(f.answersPath));
-    QCOMPARE(ReadFile(f.answersPath), QByteArray("sheet;name;x1;y1;x2;y2\n1;;;;;\n") +
-                                          answers.mid(answers.indexOf('\n') + 1));
+    QCOMPARE(ReadFile(f.answersPath),
+             QByteArray::fromStdString(vorlane::sheets::SetLine(set.options)) +
+                 "\nsheet;name;x1;y1;x2;y2\n1;;;;;\n" + answers.mid(answers.indexOf('\n') + 1));
 
     f.reportPath = folder.filePath("window-report.pdf");
     f.Press(Qt::Key_R, Qt::AltModifier);

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "answers_file.h"
 #include "class_set.h"
 #include "csv_text.h"
 #include "pdf_reading.h"
@@ -88,6 +89,42 @@ QStringList Files(const QString &folder) {
   return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+QByteArray SetLineOf(const ClassSet &set) {
+  return QByteArray::fromStdString(vorlane::sheets::SetLine(set.options));
+}
+
+// The answers file's first lines, as the set's template has them: its set line and header.
+QByteArray TemplateTop(const ClassSet &set) {
+  return SetLineOf(set) + "\nsheet,name,x1,y1,x2,y2,x3,y3,x4,y4,x5,y5\n";
+}
+
+// A row for sheet 1 with its first answer right, X and Y as typed.
+QByteArray RightRow(const QString &name) {
+  const ClassSet set = TheSet();
+  const SheetExercise &e = set.sheets[0].exercises[0];
+  return QStringLiteral("1,%1,%2,%3\n").arg(name).arg(X(e)).arg(Y(e)).toUtf8();
+}
+
+// Text as UTF-16 with its byte-order mark, as Excel saves "Unicode text".
+QByteArray Utf16(const QString &text, bool bigEndian) {
+  QByteArray bytes = bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe");
+  for (const QChar c : text) {
+    const char high = static_cast<char>(c.unicode() >> 8);
+    const char low = static_cast<char>(c.unicode() & 0xff);
+    bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1}
+                       : QByteArray{&low, 1} + QByteArray{&high, 1};
+  }
+  return bytes;
+}
+
+QString SetCodeOf(const QStringList &options) {
+  vorlane::sheets::SetOptions set;
+  set.pupils = options[options.indexOf("--pupils") + 1].toInt();
+  set.exercises = options[options.indexOf("--exercises") + 1].toInt();
+  set.seed = options[options.indexOf("--seed") + 1].toUInt();
+  return QString::fromStdString(vorlane::sheets::SetCodeText(set));
+}
+
 }  // namespace
 
 class MarkingOutputTest : public QObject {
@@ -101,15 +138,17 @@ class MarkingOutputTest : public QObject {
              0);
     const QString answersPath = folder.filePath("class-answers.csv");
     auto rows = CsvRows(ReadFile(answersPath));
-    QCOMPARE(rows.size(), size_t(5));
-    QCOMPARE(QString::fromStdString(rows[0][0] + "," + rows[0][1] + "," + rows[0][2] + "," +
-                                    rows[0].back()),
+    QCOMPARE(rows.size(), size_t(6));
+    QCOMPARE(rows[0], std::vector<std::string>{vorlane::sheets::SetLine(TheSet().options)});
+    QCOMPARE(QString::fromStdString(rows[1][0] + "," + rows[1][1] + "," + rows[1][2] + "," +
+                                    rows[1].back()),
              QStringLiteral("sheet,name,x1,y5"));
 
     // Filled in the order the sheets came back, not the order they were printed.
     const ClassSet set = TheSet();
     std::map<std::pair<int, int>, Planted> expected;
-    QByteArray filled = ReadFile(answersPath).split('\n').front() + '\n';
+    const QList<QByteArray> lines = ReadFile(answersPath).split('\n');
+    QByteArray filled = lines[0] + '\n' + lines[1] + '\n';
     for (const int sheet : {3, 1, 4, 2}) {
       std::vector<std::string> fields{std::to_string(sheet), kNames[sheet - 1].toStdString()};
       for (int i = 0; i < 5; ++i) {
@@ -127,6 +166,7 @@ class MarkingOutputTest : public QObject {
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("Marked 4 sheets: 6 right of 14 done. Wrote "
                                      "class-report.pdf and class-report.csv.\n"));
+    QCOMPARE(run.err, QString());
 
     rows = CsvRows(ReadFile(folder.filePath("class-report.csv")));
     QCOMPARE(rows.size(), size_t(1 + 4 * 5));
@@ -254,7 +294,8 @@ class MarkingOutputTest : public QObject {
     QCOMPARE(rows[1][7], std::string("You are within 0,5 of the answer"));
     QCOMPARE(rows[1][8], std::string("close"));
     QCOMPARE(rows[2][7], std::string("Your X or Y isn't a number."));
-    QVERIFY(ReadFile(folder.filePath("out/k-report.csv")).startsWith("sheet;name;exercise;"));
+    QVERIFY(ReadFile(folder.filePath("out/k-report.csv"))
+                .startsWith("\xef\xbb\xbfsheet;name;exercise;"));
   }
 
   void badInputIsRefusedNamingLineAndColumnAndWritesNoReport_data() {
@@ -275,7 +316,7 @@ class MarkingOutputTest : public QObject {
     QTest::newRow("more answers than exercises")
         << header + "1,Ann,1,2,3,4,5,6,7,8,9,10,11\n"
         << "line 2, column 13: more answers than exercises: the set has 5";
-    QTest::newRow("not text") << header + "1,Ann,1,2\n2,\xff\xfe\n"
+    QTest::newRow("not text") << header + "1,Ann,1,2\n2,\x81\x8d\n"
                               << "line 3, column 2 (name): bytes that are not text";
   }
   void badInputIsRefusedNamingLineAndColumnAndWritesNoReport() {
@@ -289,6 +330,194 @@ class MarkingOutputTest : public QObject {
     QVERIFY2(run.err.contains("vorlane-sheets: class-answers.csv, " + message),
              qPrintable(run.err));
     QCOMPARE(Files(folder.path()), QStringList{"class-answers.csv"});
+  }
+
+  void anotherSetsFileIsRefusedNamingBothCodes() {
+    QTemporaryDir folder;
+    QCOMPARE(RunProgram(kProgram, kSetOptions + QStringList{"--output", "class"}, folder.path())
+                 .exitCode,
+             0);
+    const QString answersPath = folder.filePath("class-answers.csv");
+    QVERIFY(WriteFile(answersPath, ReadFile(answersPath).replace("\n1,,", "\n1,Ann,3,4")));
+    const QStringList another{"--pupils", "4", "--exercises", "5", "--seed", "12"};
+    const Run run =
+        RunProgram(kProgram, another + QStringList{"--mark", "class-answers.csv"}, folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("vorlane-sheets: class-answers.csv, line 1: these are the answers "
+                              "of set " +
+                              SetCodeOf(kSetOptions) + ", not of set " + SetCodeOf(another) + "\n"),
+             qPrintable(run.err));
+    QCOMPARE(Files(folder.path()),
+             (QStringList{"class-answers.csv", "class-key.pdf", "class.pdf"}));
+  }
+
+  void aFileThatNamesNoSetIsMarkedWithAWarning_data() {
+    QTest::addColumn<bool>("named");
+    QTest::newRow("a file that names its set") << true;
+    QTest::newRow("an older file, or one typed by hand") << false;
+  }
+  void aFileThatNamesNoSetIsMarkedWithAWarning() {
+    QFETCH(bool, named);
+    QTemporaryDir folder;
+    const QByteArray top = TemplateTop(TheSet());
+    QVERIFY(WriteFile(folder.filePath("a.csv"),
+                      (named ? top : top.mid(top.indexOf('\n') + 1)) + RightRow("Ann")));
+    const Run run =
+        RunProgram(kProgram, kSetOptions + QStringList{"--mark", "a.csv"}, folder.path());
+    QCOMPARE(run.exitCode, 0);
+    const QString code = SetCodeOf(kSetOptions);
+    QCOMPARE(run.err, named ? QString()
+                            : "vorlane-sheets: warning: a.csv names no set code: it was marked as "
+                              "set " +
+                                  code + ".\n");
+    QCOMPARE(
+        PdfPageTexts(folder.filePath("a-report.pdf"))
+            .front()
+            .contains("The answers file names no set code: it was marked as set " + code + "."),
+        !named);
+  }
+
+  void answersAreReadInTheEncodingsSpreadsheetsSave_data() {
+    QTest::addColumn<QByteArray>("answers");
+    QTest::addColumn<QString>("warning");
+    const QString top = QString::fromUtf8(TemplateTop(TheSet()));
+    const QString row = QString::fromUtf8(RightRow("Renée"));
+    QString tabbed = top + row;
+    tabbed.replace(',', '\t').replace('\n', "\r\n");
+    QTest::newRow("UTF-16 little-endian with tabs, as Excel's Unicode text")
+        << Utf16(tabbed, false) << QString();
+    QTest::newRow("UTF-16 big-endian") << Utf16(top + row, true) << QString();
+    QTest::newRow("UTF-8 with its byte-order mark and CR LF")
+        << QByteArray("\xef\xbb\xbf") + QString(top + row).replace('\n', "\r\n").toUtf8()
+        << QString();
+    QTest::newRow("old Mac line ends, CR alone")
+        << QString(top + row).replace('\n', '\r').toUtf8() << QString();
+    QTest::newRow("Windows-1252") << QString(top + row).toLatin1()
+                                  << "vorlane-sheets: warning: a.csv is not UTF-8 text: it was "
+                                     "read as Windows-1252.\n";
+  }
+  void answersAreReadInTheEncodingsSpreadsheetsSave() {
+    QFETCH(QByteArray, answers);
+    QFETCH(QString, warning);
+    QTemporaryDir folder;
+    QVERIFY(WriteFile(folder.filePath("a.csv"), answers));
+    const Run run =
+        RunProgram(kProgram, kSetOptions + QStringList{"--mark", "a.csv"}, folder.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, warning);
+    const QByteArray report = ReadFile(folder.filePath("a-report.csv"));
+    QVERIFY(report.startsWith("\xef\xbb\xbfsheet"));
+    const auto rows = CsvRows(report);
+    QCOMPARE(rows.size(), size_t(6));
+    QCOMPARE(QString::fromStdString(rows[1][1]), QStringLiteral("Renée"));
+    QCOMPARE(rows[1][8], std::string("right"));
+    QVERIFY(PdfPageTexts(folder.filePath("a-report.pdf")).join('\n').contains("Renée"));
+  }
+
+  void noAnswersAreRefusedAndNothingIsWritten_data() {
+    QTest::addColumn<bool>("untouched");
+    QTest::newRow("the template as it was made") << true;
+    QTest::newRow("a header and no rows") << false;
+  }
+  void noAnswersAreRefusedAndNothingIsWritten() {
+    QFETCH(bool, untouched);
+    QTemporaryDir folder;
+    if (untouched)
+      QCOMPARE(
+          RunProgram(kProgram, kSetOptions + QStringList{"--output", "class.pdf"}, folder.path())
+              .exitCode,
+          0);
+    else
+      QVERIFY(WriteFile(folder.filePath("class-answers.csv"), TemplateTop(TheSet())));
+    const QStringList before = Files(folder.path());
+    const Run run = RunProgram(kProgram, kSetOptions + QStringList{"--mark", "class-answers.csv"},
+                               folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith("vorlane-sheets: no answers in class-answers.csv\n"),
+             qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QCOMPARE(Files(folder.path()), before);
+  }
+
+  void theReportGoesWhereItIsNamed_data() {
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<QStringList>("output");
+    QTest::addColumn<QString>("pdf");
+    QTest::addColumn<QString>("csv");
+    QTest::newRow("a name ending in .pdf")
+        << "a.csv" << QStringList{"--output", "report.pdf"} << "report.pdf"
+        << "report.csv";
+    QTest::newRow("a name ending in .csv")
+        << "a.csv" << QStringList{"--output=report.csv"} << "report.pdf"
+        << "report.csv";
+    QTest::newRow("a stem") << "a.csv" << QStringList{"--output", "class"} << "class-report.pdf"
+                            << "class-report.csv";
+    QTest::newRow("the report's own name")
+        << "a.csv" << QStringList{"--output", "class-report.pdf"} << "class-report.pdf"
+        << "class-report.csv";
+    QTest::newRow("the answers file's name")
+        << "a.csv" << QStringList{"--output", "class-answers.csv"} << "class-report.pdf"
+        << "class-report.csv";
+    QTest::newRow("beside an answers file")
+        << "class-answers.csv" << QStringList{} << "class-report.pdf"
+        << "class-report.csv";
+    QTest::newRow("beside any other file") << "a.csv" << QStringList{} << "a-report.pdf"
+                                           << "a-report.csv";
+  }
+  void theReportGoesWhereItIsNamed() {
+    QFETCH(QString, answers);
+    QFETCH(QStringList, output);
+    QFETCH(QString, pdf);
+    QFETCH(QString, csv);
+    QTemporaryDir folder;
+    QVERIFY(WriteFile(folder.filePath(answers), TemplateTop(TheSet()) + RightRow("Ann")));
+    const Run run =
+        RunProgram(kProgram, kSetOptions + QStringList{"--mark", answers} + output, folder.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, "Marked 1 sheet: 1 right of 1 done. Wrote " + pdf + " and " + csv + ".\n");
+    QStringList expected{answers, pdf, csv};
+    expected.sort();
+    QCOMPARE(Files(folder.path()), expected);
+  }
+
+  void aReportThatWouldReplaceTheAnswersIsRefused() {
+    QTemporaryDir folder;
+    const QByteArray answers = TemplateTop(TheSet()) + RightRow("Ann");
+    QVERIFY(WriteFile(folder.filePath("a.csv"), answers));
+    const Run run = RunProgram(
+        kProgram, kSetOptions + QStringList{"--mark", "a.csv", "--output", "a.pdf"}, folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(
+        run.err.startsWith("vorlane-sheets: --output: the report would replace the answers file "
+                           "a.csv\n"),
+        qPrintable(run.err));
+    QCOMPARE(Files(folder.path()), QStringList{"a.csv"});
+    QCOMPARE(ReadFile(folder.filePath("a.csv")), answers);
+  }
+
+  void aReportThatCannotBeWrittenNamesItsFilesWhenNoOutputIsGiven() {
+    QTemporaryDir folder;
+    QVERIFY(WriteFile(folder.filePath("a.csv"), TemplateTop(TheSet()) + RightRow("Ann")));
+    QVERIFY(QDir(folder.path()).mkdir("a-report.csv"));
+    const Run run =
+        RunProgram(kProgram, kSetOptions + QStringList{"--mark", "a.csv"}, folder.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith("vorlane-sheets: a-report.pdf, a-report.csv: 'a-report.csv' is a "
+                                "folder\n"),
+             qPrintable(run.err));
+    QCOMPARE(Files(folder.path()), QStringList{"a.csv"});
+  }
+
+  void aLineBreakInANameIsASpaceInTheReport() {
+    QTemporaryDir folder;
+    QVERIFY(
+        WriteFile(folder.filePath("a.csv"), TemplateTop(TheSet()) + RightRow("\"Ann\nSmith\"")));
+    QCOMPARE(
+        RunProgram(kProgram, kSetOptions + QStringList{"--mark", "a.csv"}, folder.path()).exitCode,
+        0);
+    QCOMPARE(CsvRows(ReadFile(folder.filePath("a-report.csv")))[1][1], std::string("Ann Smith"));
+    const QString text = PdfPageTexts(folder.filePath("a-report.pdf")).join('\n');
+    QVERIFY2(text.contains("Ann Smith"), qPrintable(text));
   }
 
   void markingNeedsTheSetsSeedAndAReadableFile() {

@@ -28,7 +28,7 @@ constexpr GridPoint kMadeUpAtB{4.0, 8.0};
 
 class ClassifySlipTest : public testing::TestWithParam<Case> {};
 
-TEST_P(ClassifySlipTest, FirstRuleThatFits) {
+TEST_P(ClassifySlipTest, RightOrTheNearestSlipThatFits) {
   const Case &c = GetParam();
   const TXYPoint CrossPoint{Real(c.crossX), Real(c.crossY)};
   TypedAnswer answer;
@@ -41,24 +41,38 @@ TEST_P(ClassifySlipTest, FirstRuleThatFits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ClassifySlipTest,
-    testing::Values(Case{"Right", 12, 8, "12", "8.0", Slip::Right},
-                    Case{"MirrorIsRightOnTheMiddleLine", 10, 7, "10", "7", Slip::Right},
-                    Case{"SquareIsRightWhenXIsY", 9, 9, "9", "9", Slip::Right},
-                    Case{"AnglesSwapped", 12, 8, "8", "8", Slip::AnglesSwapped},
-                    Case{"AnglesSwappedAtTheEdge", 0, 5, "20", "5", Slip::AnglesSwapped},
-                    Case{"XYSwapped", 3, 11, "11", "3", Slip::XYSwapped},
-                    Case{"MirrorOfSwappedIsNeither", 3, 11, "17", "3", Slip::Off},
-                    Case{"OtherScaleAtA", 12, 8, "4", "7", Slip::OtherScaleAtA},
-                    Case{"OtherScaleAtBWithinADrawingSlip", 12, 8, "4.5", "8.5",
-                         Slip::OtherScaleAtB},
-                    Case{"OtherScaleBeforeClose", 4, 7, "4", "7.5", Slip::OtherScaleAtA},
-                    Case{"CloseOneSquareAway", 12, 8, "13", "8", Slip::Close},
-                    Case{"CloseJustWithin", 12, 8, "12.7", "8.7", Slip::Close},
-                    Case{"OffJustBeyond", 12, 8, "12.71", "8.71", Slip::Off},
-                    Case{"OffDiagonalSquare", 12, 8, "13", "9", Slip::Off},
-                    Case{"NotANumber", 12, 8, "12", "eight", Slip::NotANumber},
-                    Case{"OneCellEmptyIsNotANumber", 12, 8, "", "8", Slip::NotANumber},
-                    Case{"Unanswered", 12, 8, "", "", Slip::Unanswered}),
+    testing::Values(
+        Case{"Right", 12, 8, "12", "8.0", Slip::Right},
+        Case{"MirrorIsRightOnTheMiddleLine", 10, 7, "10", "7", Slip::Right},
+        Case{"SquareIsRightWhenXIsY", 9, 9, "9", "9", Slip::Right},
+        Case{"AnglesSwapped", 12, 8, "8", "8", Slip::AnglesSwapped},
+        Case{"AnglesSwappedAtTheEdge", 0, 5, "20", "5", Slip::AnglesSwapped},
+        Case{"XYSwapped", 3, 11, "11", "3", Slip::XYSwapped},
+        Case{"MirrorOfSwappedIsNeither", 3, 11, "17", "3", Slip::Off},
+        Case{"OtherScaleAtA", 12, 8, "4", "7", Slip::OtherScaleAtA},
+        Case{"OtherScaleAtBWithinADrawingSlip", 12, 8, "4.5", "8.5", Slip::OtherScaleAtB},
+        Case{"OtherScaleWhereNearerThanTheCrossing", 4, 7, "4.3", "6.8", Slip::OtherScaleAtA},
+        Case{"CloseWhereNearerThanTheOtherScale", 4, 7, "4", "7.5", Slip::Close},
+        Case{"AnglesSwappedReadToATenth", 16, 6, "4.1", "6.1", Slip::AnglesSwapped},
+        Case{"AnglesSwappedWithinADrawingSlip", 5, 9, "15.7", "9.7", Slip::AnglesSwapped},
+        Case{"AnglesSwappedBeyondADrawingSlip", 5, 9, "15.8", "9.8", Slip::Off},
+        Case{"XYSwappedReadToATenth", 3, 11, "10.9", "3.2", Slip::XYSwapped},
+        Case{"XYSwappedWhereNearerThanTheCrossing", 7, 8, "7.6", "7.4", Slip::XYSwapped},
+        Case{"CloseWhereNearerThanTheSwap", 7, 8, "7.4", "7.6", Slip::Close},
+        Case{"CloseWhereAsNearAsTheMirror", 9, 7, "10", "7", Slip::Close},
+        Case{"CloseBesideAMirrorOnTheMiddleLine", 10, 7, "10.3", "7.4", Slip::Close},
+        Case{"CloseBesideASwapOnTheDiagonal", 9, 9, "9.5", "9", Slip::Close},
+        Case{"CloseOneSquareAway", 12, 8, "13", "8", Slip::Close},
+        Case{"CloseJustWithin", 12, 8, "12.7", "8.7", Slip::Close},
+        Case{"CloseAsTheVerdictShowsOnePointZero", 12, 8, "12.71", "8.71", Slip::Close},
+        Case{"CloseAtOnePointZeroFour", 12, 8, "13.04", "8", Slip::Close},
+        Case{"CloseExactlyOneAwayInDecimals", 6, 10, "6.6", "10.8", Slip::Close},
+        Case{"OffAsTheVerdictShowsOnePointOne", 12, 8, "12.75", "8.75", Slip::Off},
+        Case{"OffAtOnePointZeroSix", 12, 8, "13.06", "8", Slip::Off},
+        Case{"OffDiagonalSquare", 12, 8, "13", "9", Slip::Off},
+        Case{"NotANumber", 12, 8, "12", "eight", Slip::NotANumber},
+        Case{"OneCellEmptyIsNotANumber", 12, 8, "", "8", Slip::NotANumber},
+        Case{"Unanswered", 12, 8, "", "", Slip::Unanswered}),
     [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 struct Crossing {

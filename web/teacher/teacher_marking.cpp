@@ -174,7 +174,7 @@ int vorlane_sheets_typed_file(const char *code, const char *typed, const char *s
     file.rows.push_back(TypedRow(sheet, at < lines.size() ? lines[at] : std::vector<std::string>{},
                                  options.exercises));
   }
-  bytes = AnswersText(file, options.exercises);
+  bytes = AnswersText(file, options);
   return 1;
 }
 
