@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Marking an answers file on the teacher's page: a file chosen or dropped → MarkAnswers →
-// the desktop's message and no report, or the sums, the two charts, and the report's PDF
-// and CSV under the desktop program's names.
+// the desktop's message and no report, or the sums, the desktop's warnings of how the file
+// was read, the two charts, and the report's PDF and CSV under the desktop program's names.
 import { DrawPdf } from './pdf_carrier.js';
 import { FileNames, MarkAnswers, ReportPages } from './teacher_calls.js';
 import { Download, NextTurn, OpenToPrint } from './teacher_files.js';
@@ -42,7 +42,13 @@ function FillChart(table, caption, header, rows) {
 }
 
 function ShowMarks(marked, names) {
-  $('markedText').textContent = Say('markedSum', marked.sheets, marked.right, marked.done);
+  $('markedText').textContent = marked.sum;
+  $('markedWarnings').replaceChildren(...marked.warnings.map((warning) => {
+    const item = document.createElement('li');
+    item.textContent = warning;
+    return item;
+  }));
+  $('markedWarnings').hidden = marked.warnings.length === 0;
   $('downloadReport').textContent = Say('downloadReport', names.reportPdf);
   $('downloadReportCsv').textContent = Say('downloadReportCsv', names.reportCsv);
   $('openReport').textContent = Say('openReport');
@@ -81,7 +87,7 @@ async function Mark(teacher, name, read) {
   const pdf = await DrawPdf(window.PDFDocument, pages, { title: marked.title, fonts: teacher.fonts });
   const names = FileNames(teacher.module, name);
   ShowMarks(marked, names);
-  $('status').textContent = $('markedText').textContent;
+  $('status').textContent = [marked.sum, ...marked.warnings].join(' ');
   return { pdf, csv: marked.csv, names };
 }
 

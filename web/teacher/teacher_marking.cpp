@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "answers_file.h"
+#include "answers_to_mark.h"
 #include "class_set.h"
 #include "csv_text.h"
 #include "document_titles.h"
@@ -192,7 +193,8 @@ const char *vorlane_sheets_pasted(const char *text) {
 
 // Reads the answers file's bytes (named `name`) for the set the code makes and marks it:
 // {"error"} as the desktop program says it, naming the file, or the marks in sum, with
-// the report's CSV in the bytes and its title.
+// the report's CSV in the bytes and its title, and the desktop's warnings of how the file
+// was read.
 const char *vorlane_sheets_mark(const char *code, const char *paper, int letterIsLocal,
                                 const char *name, const char *file, int size,
                                 const char *separator) {
@@ -200,21 +202,17 @@ const char *vorlane_sheets_mark(const char *code, const char *paper, int letterI
   auto set = SetOf(code, paper, letterIsLocal);
   if (const auto *message = std::get_if<std::string>(&set)) return Refusal(*message);
   const ClassSet &marked = *std::get<const ClassSet *>(set);
-  auto read = ReadAnswers(std::string_view(file, static_cast<std::size_t>(size)), marked.options);
-  if (const auto *fault = std::get_if<CsvFault>(&read))
-    return Refusal(std::string(name) + ", " + FaultText(*fault, marked.options.exercises));
-  const AnswersFile &answers = std::get<AnswersFile>(read);
-  marks = MarkClass(marked, answers, separator);
-  bytes = ReportCsv(*marks, answers.delimiter);
-  int right = 0;
-  int done = 0;
-  for (const MarkedSheet &sheet : marks->sheets) {
-    right += sheet.right;
-    done += sheet.done;
-  }
-  return Answer("{\"sheets\":" + std::to_string(marks->sheets.size()) +
-                ",\"right\":" + std::to_string(right) + ",\"done\":" + std::to_string(done) +
-                ",\"slips\":" + SlipNames() + ",\"slipCounts\":" + Counts(marks->slipCounts) +
+  auto read = ReadAnswersToMark(std::string_view(file, static_cast<std::size_t>(size)), name,
+                                marked.options);
+  if (const auto *refusal = std::get_if<std::string>(&read)) return Refusal(*refusal);
+  const AnswersToMark &answers = std::get<AnswersToMark>(read);
+  marks = MarkClass(marked, answers.answers, separator);
+  bytes = ReportCsv(*marks, answers.answers.delimiter);
+  std::string warnings;
+  for (const std::string &warning : answers.warnings)
+    warnings += (warnings.empty() ? "" : ",") + JsonString(warning);
+  return Answer("{\"sum\":" + JsonString(MarkedText(*marks)) + ",\"warnings\":[" + warnings +
+                "],\"slips\":" + SlipNames() + ",\"slipCounts\":" + Counts(marks->slipCounts) +
                 ",\"bandEdges\":" + Counts(kMissBandEdges) +
                 ",\"bands\":" + Counts(MissBands(*marks)) +
                 ",\"title\":" + JsonString(ReportTitleText(marked.options)) + "}");

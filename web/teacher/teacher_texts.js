@@ -48,7 +48,6 @@ const kTexts = {
   openKey: 'Open the key to print',
   printNote: 'Print at actual size (100 %), not “fit to page”: the squares must be 1 cm.',
   noCode: 'Give the set code that made the set (the key shows it).',
-  markedSum: 'Marked {1} sheets: {2} right of {3} done.',
   downloadReport: 'Download the report ({1})',
   downloadReportCsv: 'Download the report as a table ({1})',
   openReport: 'Open the report to print',

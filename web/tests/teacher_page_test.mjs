@@ -210,8 +210,9 @@ function PlantedAnswers(template, crossings) {
   const [x2, y2] = at(1, 2);
   const [x3, y3] = at(1, 3);
   const [x6, y6] = at(2, 1);
-  lines[1] = Row(1, [[x1, y1], [y2, x2], [String(20 - Number(x3)), y3], ['', ''], ['abc', '4']]);
-  lines[2] = Row(2, [[String(Number(x6) + 0.3), y6], [String(Number(x6) + 6), y6], ['', ''], ['', ''], ['', '']]);
+  // After the line that names the set, and the header.
+  lines[2] = Row(1, [[x1, y1], [y2, x2], [String(20 - Number(x3)), y3], ['', ''], ['abc', '4']]);
+  lines[3] = Row(2, [[String(Number(x6) + 0.3), y6], [String(Number(x6) + 6), y6], ['', ''], ['', ''], ['', '']]);
   return `${lines.join('\n')}\n`;
 }
 
@@ -222,8 +223,11 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     const ours = join(folder, 'desktop-mark');
     mkdirSync(ours);
     await run(desktop, ['--code', kCode, '--paper', 'a4', '--output', join(ours, 'blank.pdf')], { env: desktopEnv });
-    await run(desktop, ['--mark', join(ours, 'blank-answers.csv'), '--code', kCode, '--paper', 'a4'], { env: desktopEnv });
-    crossings = new Map(readFileSync(join(ours, 'blank-report.csv'), 'utf8').trim().split('\n').slice(1)
+    // An answer in every row, so that the report gives every sheet's crossing points.
+    const probe = join(ours, 'probe-answers.csv');
+    writeFileSync(probe, readFileSync(join(ours, 'blank-answers.csv'), 'utf8').replace(/^(\d+),,/gm, '$1,,0'));
+    await run(desktop, ['--mark', probe, '--code', kCode, '--paper', 'a4'], { env: desktopEnv });
+    crossings = new Map(readFileSync(join(ours, 'probe-report.csv'), 'utf8').trim().split('\n').slice(1)
       .map((line) => line.split(',')).map(([sheet, , exercise, x, y]) => [`${sheet},${exercise}`, [x, y]]));
     answers = join(folder, 'class-answers.csv');
     writeFileSync(answers, PlantedAnswers(readFileSync(join(ours, 'blank-answers.csv'), 'utf8'), crossings));
@@ -275,7 +279,7 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     await Fill(page, { paper: 'a4' });
     await OpenTable(page, kCode);
     const planted = readFileSync(answers, 'utf8');
-    const rows = planted.trimEnd().split('\n').slice(1).map((line) => line.split(',').slice(1));
+    const rows = planted.trimEnd().split('\n').slice(2).map((line) => line.split(',').slice(1));
     await page.focus('#typed tbody input');
     await Paste(page, rows.map((cells) => cells.join('\t')).join('\r\n'));
     await page.click('#downloadTyped');
@@ -307,15 +311,18 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     await page.close();
   });
 
+  // The planted file as another set's template would have named it.
+  const OtherSets = () => readFileSync(answers, 'utf8').replace(/^.*\n/, 'Vorlane answers for set EZN2-NSKA\n');
   const kBadFiles = [
-    { name: 'a header that is not the template\'s', bytes: 'sheet,name,x1\n1,,3\n' },
+    { name: 'a header that is not the template\'s', bytes: () => 'sheet,name,x1\n1,,3\n' },
     { name: 'a sheet past the set', bytes: null, row: '31,,1,2,,,,,,,,' },
     { name: 'a sheet given twice', bytes: null, row: '1,,1,2,,,,,,,,' },
+    { name: 'another set\'s code', bytes: OtherSets },
   ];
   for (const { name, bytes, row } of kBadFiles) {
     test(`a file with ${name} gets the desktop's message and no report`, async () => {
       const bad = join(folder, `bad-${name.replace(/\W+/g, '-')}-answers.csv`);
-      writeFileSync(bad, bytes ?? `${readFileSync(answers, 'utf8')}${row}\n`);
+      writeFileSync(bad, bytes?.() ?? `${readFileSync(answers, 'utf8')}${row}\n`);
       const { page } = await OpenTeacher();
       await Fill(page, { markCode: kCode, paper: 'a4' });
       await (await page.$('#answersFile')).uploadFile(bad);
@@ -327,6 +334,43 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
       assert.ok(refused.stderr.includes(bad + shown.slice(file.length)), `the page says ${shown}, the desktop ${refused.stderr}`);
       assert.equal(await page.$eval('#marked', (marked) => marked.hidden), true);
       await Axe(page, 'error shown');
+      await page.close();
+    });
+  }
+
+  test('the template as it was made has no answers, and gets no report', async () => {
+    const blank = join(folder, 'desktop-mark', 'blank-answers.csv');
+    const { page } = await OpenTeacher();
+    await Fill(page, { markCode: kCode, paper: 'a4' });
+    await (await page.$('#answersFile')).uploadFile(blank);
+    await page.waitForSelector('#answersFault:not([hidden])', { timeout: 30_000 });
+    assert.equal(await page.$eval('#answersFault', (fault) => fault.textContent), 'no answers in blank-answers.csv');
+    const refused = await run(desktop, ['--mark', blank, '--code', kCode, '--paper', 'a4'], { env: desktopEnv }).catch((error) => error);
+    assert.ok(refused.stderr.startsWith(`vorlane-sheets: no answers in ${blank}\n`), refused.stderr);
+    assert.equal(await page.$eval('#marked', (marked) => marked.hidden), true);
+    await page.close();
+  });
+
+  const kWarnedFiles = [
+    { name: 'names no set', bytes: () => readFileSync(answers).subarray(readFileSync(answers).indexOf('\n') + 1) },
+    { name: 'is not UTF-8', bytes: () => Buffer.from(readFileSync(answers, 'utf8').replace('Pupil 1', 'Ren\u00e9e'), 'latin1') },
+  ];
+  for (const { name, bytes } of kWarnedFiles) {
+    test(`a file that ${name} is marked with the desktop's warning`, async () => {
+      const warned = join(folder, `warned-${name.replace(/\W+/g, '-')}-answers.csv`);
+      writeFileSync(warned, bytes());
+      const { page } = await OpenTeacher();
+      await Fill(page, { markCode: kCode, paper: 'a4' });
+      await (await page.$('#answersFile')).uploadFile(warned);
+      await page.waitForSelector('#marked:not([hidden])', { timeout: 30_000 });
+      const shown = await page.$$eval('#markedWarnings:not([hidden]) li', (items) => items.map((item) => item.textContent));
+      const { stderr } = await run(desktop, ['--mark', warned, '--code', kCode, '--paper', 'a4', '--output', join(folder, 'warned')], { env: desktopEnv });
+      const file = warned.split('/').pop();
+      assert.equal(shown.length, 1, shown.join('; '));
+      assert.ok(shown[0].startsWith(`${file} `), shown[0]);
+      assert.equal(stderr, `vorlane-sheets: warning: ${warned}${shown[0].slice(file.length)}\n`);
+      assert.match(await page.$eval('#status', (status) => status.textContent), new RegExp(`${file.replace(/\./g, '\\.')} `));
+      await Axe(page, 'warning shown');
       await page.close();
     });
   }
