@@ -38,11 +38,11 @@ MarkOutcome MarkAndReport(const SetOptions &options, const std::string &path,
       output ? ReportFilesNamed(*output) : ReportFilesOfStem(ReportStemFor(path));
   // Where the failure lies: the option the teacher gave, or the files that they did not name.
   const std::string place = output ? "--output: " : files.pdf + ", " + files.csv + ": ";
-  if (SameFile(files.csv, path) || SameFile(files.pdf, path))
-    return {false, place + "the report would replace the answers file " + path, {}};
   auto marked = MarkAnswersFile(options, path, separator);
   if (const auto *failure = std::get_if<std::string>(&marked)) return {false, *failure, {}};
   const MarkedFile &file = std::get<MarkedFile>(marked);
+  if (SameFile(files.csv, path) || SameFile(files.pdf, path))
+    return {false, place + "the report would replace the answers file " + path, file.warnings};
   if (auto failure =
           SaveClassReport(file.set, file.marks, file.answers.delimiter, separator, files))
     return {false, place + *failure, file.warnings};
