@@ -28,8 +28,10 @@ std::string AnswersPathFor(const std::string &sheetsPath) {
 }
 
 std::string ReportStemFor(const std::string &name) {
+  // An answers file may be Excel's "Unicode text", which it names .txt.
   for (const std::string_view suffix :
-       {"-answers.csv", "-report.pdf", "-report.csv", ".pdf", ".csv"}) {
+       {"-answers.csv", "-answers.txt", "-answers.tsv", "-report.pdf", "-report.csv", ".pdf",
+        ".csv", ".txt", ".tsv"}) {
     if (EndsWith(name, suffix)) return name.substr(0, name.size() - suffix.size());
   }
   return name;

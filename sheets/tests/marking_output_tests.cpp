@@ -461,6 +461,9 @@ class MarkingOutputTest : public QObject {
     QTest::newRow("beside an answers file")
         << "class-answers.csv" << QStringList{} << "class-report.pdf"
         << "class-report.csv";
+    QTest::newRow("beside Excel's Unicode text")
+        << "class-answers.txt" << QStringList{} << "class-report.pdf"
+        << "class-report.csv";
     QTest::newRow("beside any other file") << "a.csv" << QStringList{} << "a-report.pdf"
                                            << "a-report.csv";
   }

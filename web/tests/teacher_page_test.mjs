@@ -258,6 +258,26 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     await page.close();
   });
 
+  test('Excel\'s Unicode text, UTF-16 with tabs, is marked as the desktop marks it', async () => {
+    const downloads = join(folder, 'unicode-text');
+    const unicode = join(folder, 'class-answers.txt');
+    const text = readFileSync(answers, 'utf8').replaceAll(',', '\t').replaceAll('\n', '\r\n');
+    writeFileSync(unicode, Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]));
+    const { page } = await OpenTeacher(downloads);
+    await Fill(page, { markCode: kCode, paper: 'a4' });
+    await (await page.$('#answersFile')).uploadFile(unicode);
+    await page.waitForSelector('#marked:not([hidden])', { timeout: 30_000 });
+    await page.click('#downloadReportCsv');
+    const ours = join(folder, 'desktop-unicode');
+    mkdirSync(ours);
+    const { stderr } = await run(desktop, ['--mark', unicode, '--code', kCode, '--paper', 'a4', '--output', join(ours, 'class')], { env: desktopEnv });
+    assert.equal(stderr, '');
+    const csv = readFileSync(await Downloaded(downloads, 'class-report.csv'));
+    assert.deepEqual(csv, readFileSync(join(ours, 'class-report.csv')), 'the report CSV, byte for byte');
+    assert.match(csv.toString(), /^\ufeffsheet\tname\texercise\t/);
+    await page.close();
+  });
+
   test('a file dropped on its field is marked as one chosen', async () => {
     const { page } = await OpenTeacher();
     await Fill(page, { markCode: kCode, paper: 'a4' });
