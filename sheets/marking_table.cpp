@@ -13,6 +13,27 @@
 
 namespace vorlane::sheets {
 
+namespace {
+
+enum class HistoryKey { None, Undo, Redo };
+
+// Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y whatever the desktop's own keys, and the desktop's too.
+HistoryKey HistoryKeyOf(const QKeyEvent &event) {
+  const Qt::KeyboardModifiers modifiers =
+      event.modifiers() &
+      (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const bool ctrl = modifiers == Qt::ControlModifier;
+  const bool ctrlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+  if ((event.key() == Qt::Key_Z && ctrl) || event.matches(QKeySequence::Undo))
+    return HistoryKey::Undo;
+  if ((event.key() == Qt::Key_Z && ctrlShift) || (event.key() == Qt::Key_Y && ctrl) ||
+      event.matches(QKeySequence::Redo))
+    return HistoryKey::Redo;
+  return HistoryKey::None;
+}
+
+}  // namespace
+
 MarkingTable::MarkingTable(int rows, int columns, QWidget *parent)
     : QTableWidget(rows, columns, parent) {
   setItemDelegate(new MarkingCellDelegate(this));
@@ -23,7 +44,16 @@ MarkingTable::MarkingTable(int rows, int columns, QWidget *parent)
   verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
+bool MarkingTable::HistoryKeyPressed(const QKeyEvent &event) {
+  const HistoryKey key = HistoryKeyOf(event);
+  const std::function<void()> &step = key == HistoryKey::Undo ? undone : redone;
+  if (key == HistoryKey::None) return false;
+  if (step) step();
+  return true;
+}
+
 void MarkingTable::keyPressEvent(QKeyEvent *event) {
+  if (HistoryKeyPressed(*event)) return;
   if (event->matches(QKeySequence::Paste)) {
     const QString text = QApplication::clipboard()->text();
     const int leftOut = PasteCells(ReadPastedCells(text.toStdString()));
@@ -46,6 +76,7 @@ void MarkingTable::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
   // Enter in a cell's editor: kept, and on to the cell below, as in a spreadsheet.
   const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
   QTableWidget::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
+  if (editingEnded) editingEnded();
   if (enter) MoveDown();
 }
 
@@ -121,6 +152,18 @@ void MarkingCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
   painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(small).elidedText(judgement, Qt::ElideRight, bottom.width()));
   painter->restore();
+}
+
+bool MarkingCellDelegate::eventFilter(QObject *object, QEvent *event) {
+  auto *editor = qobject_cast<QWidget *>(object);
+  auto *table = dynamic_cast<MarkingTable *>(parent());
+  if (event->type() == QEvent::KeyPress && editor && table &&
+      HistoryKeyOf(*static_cast<QKeyEvent *>(event)) != HistoryKey::None) {
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    table->HistoryKeyPressed(*static_cast<QKeyEvent *>(event));
+    return true;
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
 }
 
 QSize MarkingCellDelegate::sizeHint(const QStyleOptionViewItem &option,
