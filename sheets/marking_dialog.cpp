@@ -206,12 +206,12 @@ void MarkingDialog::answersItemChanged(QTableWidgetItem *) {
 // that cell), a paste, a deletion or an opened file.
 void MarkingDialog::CellsChanged(bool typing) {
   const CellGrid table = TableCells();
-  CellHistory::Step changes = ChangedCells(recorded_, table);
+  CellHistory::Step changes = ChangedCells(shown_, table);
   std::set<int> rows;
   for (const CellChange &change : changes) rows.insert(change.row);
   for (const int row : rows) ShowJudgement(row);
   history_.Record(std::move(changes), typing);
-  recorded_ = table;
+  shown_ = table;
   SaveWork();
   answersCurrentChanged();
 }
@@ -231,12 +231,12 @@ void MarkingDialog::answersRedo() {
 }
 
 void MarkingDialog::Apply(const CellHistory::Step &step, bool undoing) {
-  CellGrid cells = TableCells();
+  CellGrid cells = shown_;
   for (const CellChange &change : step)
     cells[static_cast<std::size_t>(change.row)][static_cast<std::size_t>(change.column)] =
         undoing ? change.before : change.after;
   Fill(cells);
-  recorded_ = cells;
+  shown_ = cells;
   answers->setCurrentCell(step.front().row, step.front().column);
   SaveWork();
   answersCurrentChanged();
@@ -292,12 +292,12 @@ CellGrid MarkingDialog::TableCells() const {
   return cells;
 }
 
-// Shows the cells that differ from the table, and judges their rows again.
+// Shows the cells that differ from what the table shows, and judges their rows again.
 void MarkingDialog::Fill(const CellGrid &cells) {
   const bool wasFilling = filling_;
   filling_ = true;
   std::set<int> rows;
-  for (const CellChange &change : ChangedCells(TableCells(), cells)) {
+  for (const CellChange &change : ChangedCells(shown_, cells)) {
     answers->item(change.row, change.column)->setText(Text(change.after));
     rows.insert(change.row);
   }
@@ -335,7 +335,7 @@ void MarkingDialog::ShowJudgement(int row) {
 
 // The work file takes the cells changed here, and the table those other windows saved.
 WorkFile::Synced MarkingDialog::SaveWork() {
-  const WorkFile::Synced synced = work_.Sync(seen_, TableCells(), delimiter_);
+  const WorkFile::Synced synced = work_.Sync(seen_, shown_, delimiter_);
   if (synced.setAside)
     Report(QStringLiteral("What was typed before could not be read; it is kept in %1.")
                .arg(Shown(work_.AsidePath())));
@@ -343,14 +343,18 @@ WorkFile::Synced MarkingDialog::SaveWork() {
     Report(QStringLiteral("Could not keep what is typed: %1.").arg(Shown(*synced.failure)));
     return synced;  // tried again with the next change
   }
+  if (synced.forgotten) {
+    history_.Clear();  // what is forgotten does not come back
+    Report(QStringLiteral("What was typed for this set was forgotten in another window."));
+  }
   seen_ = synced.cells;
   Fill(synced.cells);
-  recorded_ = synced.cells;
+  shown_ = synced.cells;
   return synced;
 }
 
 void MarkingDialog::ReopenWork() {
-  seen_ = recorded_ = EmptyGrid(set_.options.pupils, set_.options.exercises);
+  seen_ = shown_ = EmptyGrid(set_.options.pupils, set_.options.exercises);
   if (SaveWork().read) Report(QStringLiteral("Reopened what was typed before."));
 }
 
@@ -445,8 +449,8 @@ void MarkingDialog::forgetClick() {
     return;
   }
   history_.Clear();
-  seen_ = recorded_ = EmptyGrid(set_.options.pupils, set_.options.exercises);
-  Fill(seen_);
+  Fill(EmptyGrid(set_.options.pupils, set_.options.exercises));
+  seen_ = shown_ = EmptyGrid(set_.options.pupils, set_.options.exercises);
   answersCurrentChanged();
   Report(QStringLiteral("Forgot what was typed for set code %1.")
              .arg(Text(SetCodeText(set_.options))));

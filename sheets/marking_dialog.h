@@ -94,8 +94,10 @@ class MarkingDialog : public QDialog {
   char delimiter_;
   WorkFile work_;
   QFileSystemWatcher *workWatcher_ = nullptr;
-  CellGrid seen_;      // the work file's cells when this window last read or wrote it
-  CellGrid recorded_;  // the table as the last step of the history left it
+  CellGrid seen_;  // the work file's cells when this window last read or wrote it
+  // The table's cells, as the last step of the history or the work file left them: the
+  // table itself between handlers, so that a save need not read it again.
+  CellGrid shown_;
   CellHistory history_;
   QString answersPath_;
   QString sheetsPath_;

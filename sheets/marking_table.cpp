@@ -41,7 +41,11 @@ MarkingTable::MarkingTable(int rows, int columns, QWidget *parent)
                   QAbstractItemView::EditKeyPressed);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setTabKeyNavigation(true);
-  verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Every row two lines high, as the cells draw them; sized to their contents, rows were
+  // measured all again with each key typed, a tenth of a second in a class of 500.
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(MarkingCellDelegate::RowHeight(fontMetrics()) +
+                                          (showGrid() ? 1 : 0));
 }
 
 bool MarkingTable::HistoryKeyPressed(const QKeyEvent &event) {
@@ -169,7 +173,11 @@ bool MarkingCellDelegate::eventFilter(QObject *object, QEvent *event) {
 QSize MarkingCellDelegate::sizeHint(const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const {
   const QSize one = QStyledItemDelegate::sizeHint(option, index);
-  return {one.width(), option.fontMetrics.height() * 2 + 6};
+  return {one.width(), RowHeight(option.fontMetrics)};
+}
+
+int MarkingCellDelegate::RowHeight(const QFontMetrics &metrics) {
+  return metrics.height() * 2 + 6;
 }
 
 }  // namespace vorlane::sheets

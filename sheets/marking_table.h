@@ -54,6 +54,8 @@ class MarkingCellDelegate : public QStyledItemDelegate {
   void paint(QPainter *painter, const QStyleOptionViewItem &option,
              const QModelIndex &index) const override;
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+  // A cell's height: the typed text, and its judgement beneath.
+  static int RowHeight(const QFontMetrics &metrics);
 
  protected:
   // The editor's own undo knows one cell's typing only: the table's takes those keys.

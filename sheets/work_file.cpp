@@ -87,37 +87,57 @@ std::optional<std::string> WorkFile::Prepare() const {
   return std::nullopt;
 }
 
-WorkFile::Synced WorkFile::Sync(const CellGrid &seen, const CellGrid &here, char delimiter) const {
+std::optional<WorkFile::Version> WorkFile::VersionNow() const {
+  struct stat status;
+  if (stat(path_.c_str(), &status) != 0) return std::nullopt;
+  return Version{status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec,
+                 status.st_mtim.tv_nsec};
+}
+
+// The cells the file holds now.
+CellGrid WorkFile::Read(const CellGrid &seen, Synced &synced) {
+  const CellGrid empty = EmptyGrid(options_.pupils, options_.exercises);
+  const auto version = VersionNow();
+  if (!version) {
+    synced.forgotten = seen != empty;
+    seenVersion_.reset();
+    return empty;
+  }
+  synced.read = true;
+  if (version == seenVersion_) return seen;
+  std::string bytes;
+  const bool readable = !ReadWholeFile(path_, bytes);
+  const auto file =
+      readable ? ReadAnswers(bytes, options_) : std::variant<AnswersFile, CsvFault>(CsvFault{});
+  if (const auto *answers = std::get_if<AnswersFile>(&file)) {
+    seenVersion_ = version;
+    return GridOf(*answers, options_.pupils, options_.exercises);
+  }
+  // A teacher may still want what is in it.
+  std::rename(path_.c_str(), AsidePath().c_str());
+  synced.read = false;
+  synced.setAside = true;
+  seenVersion_.reset();
+  return seen;
+}
+
+WorkFile::Synced WorkFile::Sync(const CellGrid &seen, const CellGrid &here, char delimiter) {
   const FolderLock lock(folder_);
   Synced synced;
-  CellGrid saved = EmptyGrid(options_.pupils, options_.exercises);
-  struct stat status;
-  if (stat(path_.c_str(), &status) == 0) {
-    std::string bytes;
-    const bool readable = !ReadWholeFile(path_, bytes);
-    const auto file =
-        readable ? ReadAnswers(bytes, options_) : std::variant<AnswersFile, CsvFault>(CsvFault{});
-    if (const auto *answers = std::get_if<AnswersFile>(&file)) {
-      saved = GridOf(*answers, options_.pupils, options_.exercises);
-      synced.read = true;
-    } else {
-      // A teacher may still want what is in it.
-      std::rename(path_.c_str(), AsidePath().c_str());
-      saved = seen;
-      synced.setAside = true;
-    }
-  }
+  const CellGrid saved = Read(seen, synced);
   synced.cells = MergedCells(saved, seen, here);
   // Written when that changes it; where there is no file, when anything is typed.
   if (synced.cells == (synced.read ? saved : EmptyGrid(options_.pupils, options_.exercises)))
     return synced;
   synced.failure = SaveWholeFile(
       path_, AnswersText(AnswersOf(synced.cells, delimiter), options_.exercises), kFileMode);
+  seenVersion_ = synced.failure ? std::nullopt : VersionNow();
   return synced;
 }
 
-std::optional<std::string> WorkFile::Forget() const {
+std::optional<std::string> WorkFile::Forget() {
   const FolderLock lock(folder_);
+  seenVersion_.reset();
   for (const std::string &file : {path_, AsidePath()}) {
     if (unlink(file.c_str()) != 0 && errno != ENOENT)
       return "cannot delete " + Quoted(file) + Reason(errno);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 
@@ -29,21 +31,37 @@ class WorkFile {
     CellGrid cells;     // the file's cells now, as this window should show them
     bool read = false;  // the file was there and was read
     bool setAside = false;
+    bool forgotten = false;  // gone since this window saw cells in it: forgotten elsewhere
     std::optional<std::string> failure;  // could not be written; `cells` as typed here
   };
   // Under a lock that other windows' saves wait for: reads the file, puts into it the cells
   // this window changed since it last saw the file (`seen`, now `here`), and writes it
   // again, whole, if that changed it. A file that cannot be read is set aside, and what
   // this window saw stands for it.
-  Synced Sync(const CellGrid &seen, const CellGrid &here, char delimiter) const;
+  Synced Sync(const CellGrid &seen, const CellGrid &here, char delimiter);
 
   // Deletes the set's file and any copy of it set aside; returns what went wrong, or nothing.
-  std::optional<std::string> Forget() const;
+  std::optional<std::string> Forget();
 
  private:
+  // Tells one version of the file from the next, as each save puts a new file in place.
+  struct Version {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    long long seconds;
+    long nanoseconds;
+    bool operator==(const Version &) const = default;
+  };
+  std::optional<Version> VersionNow() const;
+  CellGrid Read(const CellGrid &seen, Synced &synced);
+
   std::string folder_;
   SetOptions options_;
   std::string path_;
+  // The file as this window last read or wrote it, when its cells are those it saw; a save
+  // then need not read it again.
+  std::optional<Version> seenVersion_;
 };
 
 }  // namespace vorlane::sheets

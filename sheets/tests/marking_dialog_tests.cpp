@@ -442,6 +442,9 @@ class MarkingDialogTest : public QObject {
         << "pasted" << QKeySequence("Ctrl+Z, Ctrl+Y") << "Zed"
         << "7"
         << "Redone.";
+    QTest::newRow("an opened file, undone at once") << "opened" << QKeySequence("Ctrl+Z") << "Ann"
+                                                    << ""
+                                                    << "Undone.";
     QTest::newRow("a deletion, undone") << "deleted" << QKeySequence("Ctrl+Z") << "Ann"
                                         << ""
                                         << "Undone.";
@@ -459,7 +462,7 @@ class MarkingDialogTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, x);
     QFETCH(QString, said);
-    QTemporaryDir work;
+    QTemporaryDir work, folder;
     MarkingFixture f(work.path());
     f.Type("Ann");
     f.Press(Qt::Key_Return);
@@ -467,6 +470,12 @@ class MarkingDialogTest : public QObject {
     if (change.startsWith("typed")) {
       f.Type("Zed");
       if (change == "typed") f.Press(Qt::Key_Return);
+    } else if (change == "opened") {
+      f.openPath = folder.filePath("class-answers.csv");
+      QVERIFY(WriteFile(f.openPath, "sheet,name,x1,y1,x2,y2\n1,Zed,7,8\n"));
+      MessageBoxAnswerer answerer(Qt::Key_Y);  // replace what is typed
+      f.Press(Qt::Key_O, Qt::AltModifier);
+      QTRY_COMPARE(f.Cell(0, 1), QStringLiteral("7"));
     } else if (change == "pasted") {
       QApplication::clipboard()->setText(QStringLiteral("Zed\t7\t8\r\n"));
       f.Press(Qt::Key_V, Qt::ControlModifier);
@@ -540,7 +549,11 @@ class MarkingDialogTest : public QObject {
     QTemporaryDir work;
     MarkingFixture f(work.path());
     MarkingFixture other(work.path());
+    other.dialog->answers->setCurrentCell(1, 0);
+    other.Type("Bob");
+    other.Press(Qt::Key_Return);
     f.Activate();
+    QTRY_COMPARE(f.Cell(1, 0), QStringLiteral("Bob"));
     f.Type("Ann");
     f.Press(Qt::Key_Return);
     const QString workFile = f.dialog->workFile();
@@ -565,10 +578,18 @@ class MarkingDialogTest : public QObject {
       QCOMPARE(f.dialog->status->text(), "Forgot what was typed for set code " + code + ".");
       f.Press(Qt::Key_Z, Qt::ControlModifier);  // what is forgotten does not come back
       QCOMPARE(f.Cell(0, 0), QString());
+      QCOMPARE(f.dialog->status->text(), QStringLiteral("Nothing to undo."));
+      QCOMPARE(other.dialog->status->text(),
+               QStringLiteral("What was typed for this set was forgotten in another window."));
+      other.Activate();
+      other.Press(Qt::Key_Z, Qt::ControlModifier);
+      other.Press(Qt::Key_Y, Qt::ControlModifier);
+      QCOMPARE(other.Cell(1, 0), QString());
       QVERIFY(!QFile::exists(workFile));
     }
     MarkingFixture again(work.path());
     QCOMPARE(again.Cell(0, 0), name);
+    QCOMPARE(again.Cell(1, 0), forgotten ? QString() : QStringLiteral("Bob"));
   }
 
   // The names the command line gives a set's files, when it is made with the name the sheets
