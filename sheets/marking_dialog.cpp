@@ -83,6 +83,7 @@ MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWi
   const QString code = Text(SetCodeText(set_.options));
   setWindowTitle(QStringLiteral("Mark answers, set code %1").arg(code));
   BuildSetLabel(code);
+  BuildKeptLabel();
   BuildAnswersTable();
   LayOut(BuildButtons());
   KeepWork();
@@ -101,6 +102,9 @@ void MarkingDialog::BuildSetLabel(const QString &code) {
           .arg(options.pupils)
           .arg(options.exercises));
   setLabel->setWordWrap(true);
+}
+
+void MarkingDialog::BuildKeptLabel() {
   kept = new QLabel(QStringLiteral("What you type is kept in %1, which only you can read, until "
                                    "you forget this class.")
                         .arg(Shown(work_.path())));

@@ -58,6 +58,7 @@ class MarkingDialog : public QDialog {
 
  private:
   void BuildSetLabel(const QString &code);
+  void BuildKeptLabel();
   void BuildAnswersTable();
   QDialogButtonBox *BuildButtons();
   void LayOut(QDialogButtonBox *buttons);

@@ -40,13 +40,16 @@ std::optional<std::string> MakeFolder(const std::string &folder) {
   }
 }
 
-// Held while it lives; the system lets it go should the program end.
+// Held while it lives; the system lets it go should the program end. A save holds it for
+// milliseconds: after two seconds without it (a program stopped while saving, a file system
+// without locks) the window goes on without it rather than stop answering.
 class FolderLock {
  public:
   explicit FolderLock(const std::string &folder)
       : fd_(open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode)) {
-    if (fd_ < 0) return;
-    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    for (int tries = 0; fd_ >= 0 && tries < 400; ++tries) {
+      if (flock(fd_, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR)) return;
+      usleep(5000);
     }
   }
   ~FolderLock() {
