@@ -41,8 +41,8 @@ MarkingTable::MarkingTable(int rows, int columns, QWidget *parent)
                   QAbstractItemView::EditKeyPressed);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setTabKeyNavigation(true);
-  // Every row two lines high, as the cells draw them; sized to their contents, rows were
-  // measured all again with each key typed, a tenth of a second in a class of 500.
+  // Every row two lines high, as the cells draw them. Sized to their contents, all the rows
+  // were measured again with each key typed: 40 ms a key in a class of 500.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(MarkingCellDelegate::RowHeight(fontMetrics()) +
                                           (showGrid() ? 1 : 0));
@@ -50,8 +50,8 @@ MarkingTable::MarkingTable(int rows, int columns, QWidget *parent)
 
 bool MarkingTable::HistoryKeyPressed(const QKeyEvent &event) {
   const HistoryKey key = HistoryKeyOf(event);
-  const std::function<void()> &step = key == HistoryKey::Undo ? undone : redone;
   if (key == HistoryKey::None) return false;
+  const std::function<void()> &step = key == HistoryKey::Undo ? undone : redone;
   if (step) step();
   return true;
 }

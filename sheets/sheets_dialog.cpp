@@ -259,7 +259,7 @@ void SheetsDialog::SaveAsPrinted(const ClassSet &set, const QString &file, const
     Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
     return;
   }
-  savedAs_[SetKey(set.options)] = sheets.path;
+  if (!key.empty()) savedAs_[SetKey(set.options)] = sheets.path;  // not a reprint's pages
   const QString where =
       key.empty() ? QStringLiteral("the file %1").arg(Shown(sheets.path))
                   : QStringLiteral("the files %1 and %2").arg(Shown(key), Shown(sheets.path));
