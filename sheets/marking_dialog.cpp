@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <set>
 
 #include "decimal_separator.h"
 #include "exercise.h"
@@ -74,15 +76,17 @@ MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWi
       set_(set),
       separator_(SystemDecimalSeparator()),
       delimiter_(separator_ == "," ? ';' : ','),
+      work_(Bytes(workFolder), set.options),
       chooseOpenPath_(&AskOpenPath),
       chooseAnswersPath_(&AskAnswersPath),
       chooseReportPath_(&AskReportPath) {
   const QString code = Text(SetCodeText(set_.options));
   setWindowTitle(QStringLiteral("Mark answers, set code %1").arg(code));
   BuildSetLabel(code);
+  BuildKeptLabel();
   BuildAnswersTable();
   LayOut(BuildButtons());
-  KeepWorkIn(workFolder);
+  KeepWork();
   answers->setCurrentCell(0, 0);
   answers->setFocus();
   WireControls();
@@ -93,11 +97,19 @@ void MarkingDialog::BuildSetLabel(const QString &code) {
   const SetOptions &options = set_.options;
   setLabel = new QLabel(
       QStringLiteral("Set code %1, %2 pupils, %3 exercises a sheet. Type each pupil's X and Y "
-                     "as written on the sheet; Enter goes down, Tab across.")
+                     "as written on the sheet; Enter goes down, Tab across, Ctrl+Z undoes.")
           .arg(code)
           .arg(options.pupils)
           .arg(options.exercises));
   setLabel->setWordWrap(true);
+}
+
+void MarkingDialog::BuildKeptLabel() {
+  kept = new QLabel(QStringLiteral("What you type is kept in %1, which only you can read, until "
+                                   "you forget this class.")
+                        .arg(Shown(work_.path())));
+  kept->setWordWrap(true);
+  kept->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 void MarkingDialog::BuildAnswersTable() {
@@ -127,8 +139,9 @@ QDialogButtonBox *MarkingDialog::BuildButtons() {
   openAnswers = buttons->addButton(QStringLiteral("&Open answers…"), QDialogButtonBox::ActionRole);
   saveAnswers = buttons->addButton(QStringLiteral("Save &answers…"), QDialogButtonBox::ActionRole);
   saveReport = buttons->addButton(QStringLiteral("Save &report…"), QDialogButtonBox::ActionRole);
+  forget = buttons->addButton(QStringLiteral("&Forget this class…"), QDialogButtonBox::ActionRole);
   close = buttons->addButton(QDialogButtonBox::Close);
-  for (QPushButton *button : {openAnswers, saveAnswers, saveReport, close})
+  for (QPushButton *button : {openAnswers, saveAnswers, saveReport, forget, close})
     button->setAutoDefault(false);
   status = new QLabel;
   status->setWordWrap(true);
@@ -140,6 +153,7 @@ QDialogButtonBox *MarkingDialog::BuildButtons() {
 void MarkingDialog::LayOut(QDialogButtonBox *buttons) {
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(setLabel);
+  layout->addWidget(kept);
   layout->addWidget(answers, 1);
   layout->addWidget(verdict);
   layout->addWidget(status);
@@ -147,30 +161,37 @@ void MarkingDialog::LayOut(QDialogButtonBox *buttons) {
   resize(1000, 600);
 }
 
-void MarkingDialog::KeepWorkIn(const QString &workFolder) {
-  const SetOptions &options = set_.options;
-  QDir().mkpath(workFolder);
-  workFile_ = QDir(workFolder)
-                  .filePath(QStringLiteral("marking-seed%1-%2x%3.csv")
-                                .arg(options.seed)
-                                .arg(options.pupils)
-                                .arg(options.exercises));
+QString MarkingDialog::workFile() const {
+  return QFile::decodeName(QByteArray::fromStdString(work_.path()));
+}
+
+void MarkingDialog::KeepWork() {
+  if (const auto failure = work_.Prepare())
+    Report(QStringLiteral("Could not keep what is typed: %1.").arg(Shown(*failure)));
   ReopenWork();
+  workWatcher_ = new QFileSystemWatcher(this);
+  workWatcher_->addPath(QFile::decodeName(QByteArray::fromStdString(work_.folder())));
 }
 
 void MarkingDialog::WireControls() {
-  answers->cleared = [this] { CellsChanged(); };
+  answers->cleared = [this] { CellsChanged(false); };
   answers->pasted = [this](int leftOut) { answersPasted(leftOut); };
+  answers->undone = [this] { answersUndo(); };
+  answers->redone = [this] { answersRedo(); };
+  answers->editingEnded = [this] { history_.EndTyping(); };
   connect(answers, &QTableWidget::itemChanged, this, &MarkingDialog::answersItemChanged);
   connect(answers, &QTableWidget::currentCellChanged, this, &MarkingDialog::answersCurrentChanged);
   connect(openAnswers, &QPushButton::clicked, this, &MarkingDialog::openAnswersClick);
   connect(saveAnswers, &QPushButton::clicked, this, &MarkingDialog::saveAnswersClick);
   connect(saveReport, &QPushButton::clicked, this, &MarkingDialog::saveReportClick);
+  connect(forget, &QPushButton::clicked, this, &MarkingDialog::forgetClick);
+  connect(workWatcher_, &QFileSystemWatcher::directoryChanged, this,
+          &MarkingDialog::workFolderChanged);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void MarkingDialog::answersPasted(int leftOut) {
-  CellsChanged();
+  CellsChanged(false);
   if (leftOut == 0) {
     Report(QStringLiteral("Pasted."));
     return;
@@ -180,17 +201,50 @@ void MarkingDialog::answersPasted(int leftOut) {
                   leftOut == 1 ? QStringLiteral("was") : QStringLiteral("were")));
 }
 
-void MarkingDialog::answersItemChanged(QTableWidgetItem *item) {
+void MarkingDialog::answersItemChanged(QTableWidgetItem *) {
   if (filling_) return;
-  ShowJudgement(item->row());
+  CellsChanged(answers->Editing());
+}
+
+// One step of the history: a key typed in a cell's editor (joining the keys before it in
+// that cell), a paste, a deletion or an opened file.
+void MarkingDialog::CellsChanged(bool typing) {
+  const CellGrid table = TableCells();
+  CellHistory::Step changes = ChangedCells(shown_, table);
+  std::set<int> rows;
+  for (const CellChange &change : changes) rows.insert(change.row);
+  for (const int row : rows) ShowJudgement(row);
+  history_.Record(std::move(changes), typing);
+  shown_ = table;
   SaveWork();
   answersCurrentChanged();
 }
 
-void MarkingDialog::CellsChanged() {
-  for (int row = 0; row < answers->rowCount(); ++row) ShowJudgement(row);
+void MarkingDialog::answersUndo() {
+  if (const CellHistory::Step *step = history_.Undo())
+    Apply(*step, true);
+  else
+    Report(QStringLiteral("Nothing to undo."));
+}
+
+void MarkingDialog::answersRedo() {
+  if (const CellHistory::Step *step = history_.Redo())
+    Apply(*step, false);
+  else
+    Report(QStringLiteral("Nothing to redo."));
+}
+
+void MarkingDialog::Apply(const CellHistory::Step &step, bool undoing) {
+  CellGrid cells = shown_;
+  for (const CellChange &change : step)
+    cells[static_cast<std::size_t>(change.row)][static_cast<std::size_t>(change.column)] =
+        undoing ? change.before : change.after;
+  Fill(cells);
+  shown_ = cells;
+  answers->setCurrentCell(step.front().row, step.front().column);
   SaveWork();
   answersCurrentChanged();
+  Report(undoing ? QStringLiteral("Undone.") : QStringLiteral("Redone."));
 }
 
 void MarkingDialog::answersCurrentChanged() {
@@ -230,27 +284,29 @@ AnswerRow MarkingDialog::RowAnswers(int row) const {
 }
 
 AnswersFile MarkingDialog::TableAnswers() const {
-  AnswersFile file{delimiter_, {}};
-  for (int row = 0; row < answers->rowCount(); ++row) file.rows.push_back(RowAnswers(row));
-  return file;
+  return AnswersOf(TableCells(), delimiter_);
 }
 
-void MarkingDialog::Fill(const AnswersFile &file) {
-  filling_ = true;
+CellGrid MarkingDialog::TableCells() const {
+  CellGrid cells = EmptyGrid(set_.options.pupils, set_.options.exercises);
   for (int row = 0; row < answers->rowCount(); ++row)
     for (int column = 0; column < answers->columnCount(); ++column)
-      answers->item(row, column)->setText(QString());
-  for (const AnswerRow &row : file.rows) {
-    const int at = row.sheet - 1;
-    answers->item(at, 0)->setText(Text(row.name));
-    for (int exercise = 1; exercise <= set_.options.exercises; ++exercise) {
-      const auto i = static_cast<std::size_t>(exercise) - 1;
-      answers->item(at, XColumn(exercise))->setText(Text(row.x[i]));
-      answers->item(at, YColumn(exercise))->setText(Text(row.y[i]));
-    }
+      cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
+          answers->item(row, column)->text().toStdString();
+  return cells;
+}
+
+// Shows the cells that differ from what the table shows, and judges their rows again.
+void MarkingDialog::Fill(const CellGrid &cells) {
+  const bool wasFilling = filling_;
+  filling_ = true;
+  std::set<int> rows;
+  for (const CellChange &change : ChangedCells(shown_, cells)) {
+    answers->item(change.row, change.column)->setText(Text(change.after));
+    rows.insert(change.row);
   }
-  for (int row = 0; row < answers->rowCount(); ++row) ShowJudgement(row);
-  filling_ = false;
+  for (const int row : rows) ShowJudgement(row);
+  filling_ = wasFilling;
 }
 
 void MarkingDialog::ShowJudgement(int row) {
@@ -281,39 +337,48 @@ void MarkingDialog::ShowJudgement(int row) {
   filling_ = wasFilling;
 }
 
-void MarkingDialog::SaveWork() {
-  if (const auto failure =
-          SaveWholeFile(Bytes(workFile_), AnswersText(TableAnswers(), set_.options)))
-    Report(QStringLiteral("Could not keep what is typed: %1.").arg(Shown(*failure)));
+// The work file takes the cells changed here, and the table those other windows saved.
+WorkFile::Synced MarkingDialog::SaveWork() {
+  const WorkFile::Synced synced = work_.Sync(seen_, shown_, delimiter_);
+  if (synced.setAside)
+    Report(QStringLiteral("What was typed before could not be read; it is kept in %1.")
+               .arg(Shown(work_.AsidePath())));
+  if (synced.failure) {
+    Report(QStringLiteral("Could not keep what is typed: %1.").arg(Shown(*synced.failure)));
+    return synced;  // tried again with the next change
+  }
+  if (synced.forgotten) {
+    history_.Clear();  // what is forgotten does not come back
+    Report(QStringLiteral("What was typed for this set was forgotten in another window."));
+  }
+  seen_ = synced.cells;
+  Fill(synced.cells);
+  shown_ = synced.cells;
+  return synced;
 }
 
 void MarkingDialog::ReopenWork() {
-  if (!QFileInfo(workFile_).isFile()) {
-    Fill({delimiter_, {}});
-    return;
-  }
-  std::string bytes;
-  if (!ReadWholeFile(Bytes(workFile_), bytes)) {
-    const auto read = ReadAnswers(bytes, set_.options);
-    if (const auto *file = std::get_if<AnswersFile>(&read)) {
-      Fill(*file);
-      Report(QStringLiteral("Reopened what was typed before."));
-      return;
-    }
-  }
-  // Set aside, never overwritten: a teacher may still want what is in it.
-  const QString aside = workFile_.left(workFile_.size() - 4) + QStringLiteral("-unreadable.csv");
-  QFile::remove(aside);
-  QFile::rename(workFile_, aside);
-  Fill({delimiter_, {}});
-  Report(QStringLiteral("What was typed before could not be read; it is kept in %1.")
-             .arg(QDir::toNativeSeparators(aside)));
+  seen_ = shown_ = EmptyGrid(set_.options.pupils, set_.options.exercises);
+  if (SaveWork().read) Report(QStringLiteral("Reopened what was typed before."));
+}
+
+void MarkingDialog::workFolderChanged() {
+  if (filling_) return;
+  SaveWork();
+  answersCurrentChanged();
+}
+
+// What the set's files are named after, as the command line names them: the answers file
+// opened or saved, else the sheets' file, else the command line's own name in this folder.
+QString MarkingDialog::SetName() const {
+  if (!answersPath_.isEmpty()) return answersPath_;
+  if (!sheetsPath_.isEmpty()) return sheetsPath_;
+  return QDir::current().filePath(QString::fromLatin1(kSheetsFileName));
 }
 
 QString MarkingDialog::SuggestedAnswersPath() const {
-  return answersPath_.isEmpty()
-             ? QDir::current().filePath(QStringLiteral("vorlane-sheets-answers.csv"))
-             : answersPath_;
+  if (!answersPath_.isEmpty()) return answersPath_;
+  return QFile::decodeName(QByteArray::fromStdString(AnswersPathFor(Bytes(SetName()))));
 }
 
 void MarkingDialog::openAnswersClick() {
@@ -342,9 +407,8 @@ void MarkingDialog::openAnswersClick() {
   const AnswersFile &file = std::get<AnswersFile>(read);
   delimiter_ = file.delimiter;
   answersPath_ = path;
-  Fill(file);
-  SaveWork();
-  answersCurrentChanged();
+  Fill(GridOf(file, set_.options.pupils, set_.options.exercises));
+  CellsChanged(false);
   Report(QStringLiteral("Opened %1.").arg(QDir::toNativeSeparators(path)));
 }
 
@@ -360,9 +424,7 @@ void MarkingDialog::saveAnswersClick() {
 }
 
 void MarkingDialog::saveReportClick() {
-  const std::string suggested = ReportPdfPath(ReportStemFor(
-      Bytes(answersPath_.isEmpty() ? QDir::current().filePath(QStringLiteral("vorlane-sheets"))
-                                   : answersPath_)));
+  const std::string suggested = ReportPdfPath(ReportStemFor(Bytes(SetName())));
   const QString chosen =
       chooseReportPath_(this, QFile::decodeName(QByteArray::fromStdString(suggested)));
   if (chosen.isEmpty()) return;
@@ -373,6 +435,27 @@ void MarkingDialog::saveReportClick() {
     return;
   }
   Report(QStringLiteral("Saved %1 and %2.").arg(Shown(files.pdf), Shown(files.csv)));
+}
+
+void MarkingDialog::forgetClick() {
+  const auto answer = QMessageBox::question(
+      this, windowTitle(),
+      QStringLiteral("Forget the names and answers typed for set code %1? This deletes %2; "
+                     "answers files you saved stay as they are.")
+          .arg(Text(SetCodeText(set_.options)), Shown(work_.path())),
+      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  activateWindow();
+  if (answer != QMessageBox::Yes) return;
+  if (const auto failure = work_.Forget()) {
+    Warn(QStringLiteral("Could not forget: %1.").arg(Shown(*failure)));
+    return;
+  }
+  history_.Clear();
+  Fill(EmptyGrid(set_.options.pupils, set_.options.exercises));
+  seen_ = shown_ = EmptyGrid(set_.options.pupils, set_.options.exercises);
+  answersCurrentChanged();
+  Report(QStringLiteral("Forgot what was typed for set code %1.")
+             .arg(Text(SetCodeText(set_.options))));
 }
 
 void MarkingDialog::Warn(const QString &text) {

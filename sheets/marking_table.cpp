@@ -13,6 +13,27 @@
 
 namespace vorlane::sheets {
 
+namespace {
+
+enum class HistoryKey { None, Undo, Redo };
+
+// Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y whatever the desktop's own keys, and the desktop's too.
+HistoryKey HistoryKeyOf(const QKeyEvent &event) {
+  const Qt::KeyboardModifiers modifiers =
+      event.modifiers() &
+      (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const bool ctrl = modifiers == Qt::ControlModifier;
+  const bool ctrlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+  if ((event.key() == Qt::Key_Z && ctrl) || event.matches(QKeySequence::Undo))
+    return HistoryKey::Undo;
+  if ((event.key() == Qt::Key_Z && ctrlShift) || (event.key() == Qt::Key_Y && ctrl) ||
+      event.matches(QKeySequence::Redo))
+    return HistoryKey::Redo;
+  return HistoryKey::None;
+}
+
+}  // namespace
+
 MarkingTable::MarkingTable(int rows, int columns, QWidget *parent)
     : QTableWidget(rows, columns, parent) {
   setItemDelegate(new MarkingCellDelegate(this));
@@ -20,10 +41,23 @@ MarkingTable::MarkingTable(int rows, int columns, QWidget *parent)
                   QAbstractItemView::EditKeyPressed);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setTabKeyNavigation(true);
-  verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Every row two lines high, as the cells draw them. Sized to their contents, all the rows
+  // were measured again with each key typed: 40 ms a key in a class of 500.
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(MarkingCellDelegate::RowHeight(fontMetrics()) +
+                                          (showGrid() ? 1 : 0));
+}
+
+bool MarkingTable::HistoryKeyPressed(const QKeyEvent &event) {
+  const HistoryKey key = HistoryKeyOf(event);
+  if (key == HistoryKey::None) return false;
+  const std::function<void()> &step = key == HistoryKey::Undo ? undone : redone;
+  if (step) step();
+  return true;
 }
 
 void MarkingTable::keyPressEvent(QKeyEvent *event) {
+  if (HistoryKeyPressed(*event)) return;
   if (event->matches(QKeySequence::Paste)) {
     const QString text = QApplication::clipboard()->text();
     const int leftOut = PasteCells(ReadPastedCells(text.toStdString()));
@@ -46,6 +80,7 @@ void MarkingTable::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHi
   // Enter in a cell's editor: kept, and on to the cell below, as in a spreadsheet.
   const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
   QTableWidget::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
+  if (editingEnded) editingEnded();
   if (enter) MoveDown();
 }
 
@@ -123,10 +158,26 @@ void MarkingCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
   painter->restore();
 }
 
+bool MarkingCellDelegate::eventFilter(QObject *object, QEvent *event) {
+  auto *editor = qobject_cast<QWidget *>(object);
+  auto *table = dynamic_cast<MarkingTable *>(parent());
+  if (event->type() == QEvent::KeyPress && editor && table &&
+      HistoryKeyOf(*static_cast<QKeyEvent *>(event)) != HistoryKey::None) {
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    table->HistoryKeyPressed(*static_cast<QKeyEvent *>(event));
+    return true;
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
+}
+
 QSize MarkingCellDelegate::sizeHint(const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const {
   const QSize one = QStyledItemDelegate::sizeHint(option, index);
-  return {one.width(), option.fontMetrics.height() * 2 + 6};
+  return {one.width(), RowHeight(option.fontMetrics)};
+}
+
+int MarkingCellDelegate::RowHeight(const QFontMetrics &metrics) {
+  return metrics.height() * 2 + 6;
 }
 
 }  // namespace vorlane::sheets

@@ -13,8 +13,9 @@ namespace vorlane::sheets {
 inline constexpr int kJudgementRole = Qt::UserRole + 1;
 
 // A grid that moves as a spreadsheet does: Enter goes down, Tab goes right, typing
-// replaces a cell, Delete empties the selection, and Ctrl+V pastes cells copied from a
-// spreadsheet at the current cell.
+// replaces a cell, Delete empties the selection, Ctrl+V pastes cells copied from a
+// spreadsheet at the current cell, Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redoes, in a
+// cell's editor too.
 class MarkingTable : public QTableWidget {
  public:
   MarkingTable(int rows, int columns, QWidget *parent = nullptr);
@@ -26,6 +27,13 @@ class MarkingTable : public QTableWidget {
   // pasted cells were left out.
   std::function<void(int leftOut)> pasted;
   std::function<void()> cleared;
+  std::function<void()> undone;
+  std::function<void()> redone;
+  std::function<void()> editingEnded;  // a cell's editor has closed
+
+  bool Editing() const { return state() == QAbstractItemView::EditingState; }
+  // Undoes or redoes for such a key, and says whether it was one.
+  bool HistoryKeyPressed(const QKeyEvent &event);
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;
@@ -46,6 +54,12 @@ class MarkingCellDelegate : public QStyledItemDelegate {
   void paint(QPainter *painter, const QStyleOptionViewItem &option,
              const QModelIndex &index) const override;
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+  // A cell's height: the typed text, and its judgement beneath.
+  static int RowHeight(const QFontMetrics &metrics);
+
+ protected:
+  // The editor's own undo knows one cell's typing only: the table's takes those keys.
+  bool eventFilter(QObject *object, QEvent *event) override;
 };
 
 }  // namespace vorlane::sheets

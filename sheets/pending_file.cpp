@@ -156,7 +156,8 @@ void SyncFolder(const std::string &folder) {
 
 }  // namespace
 
-std::variant<std::unique_ptr<PendingFile>, std::string> PendingFile::Open(const std::string &path) {
+std::variant<std::unique_ptr<PendingFile>, std::string> PendingFile::Open(
+    const std::string &path, std::optional<mode_t> mode) {
   const auto followed = FollowLinks(path);
   if (const int *error = std::get_if<int>(&followed)) return Quoted(path) + Reason(*error);
   const std::string &target = std::get<std::string>(followed);
@@ -175,14 +176,14 @@ std::variant<std::unique_ptr<PendingFile>, std::string> PendingFile::Open(const 
   WatchForEndingSignals();
   std::unique_ptr<PendingFile> file(new PendingFile(path, target));
   if (access("/proc/self/fd", X_OK) == 0) {
-    file->fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    file->fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode.value_or(0666));
     file->anonymous_ = file->fd_ >= 0;
     if (!file->anonymous_ && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
       return "cannot write in the folder " + Quoted(Absolute(folder)) + Reason(errno);
   }
   if (!file->anonymous_) {
-    const auto named = OnFreeName(folder, [&file](const std::string &name) {
-      file->fd_ = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    const auto named = OnFreeName(folder, [&file, mode](const std::string &name) {
+      file->fd_ = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode.value_or(0666));
       return file->fd_ >= 0;
     });
     if (const int *error = std::get_if<int>(&named))
@@ -190,7 +191,11 @@ std::variant<std::unique_ptr<PendingFile>, std::string> PendingFile::Open(const 
     file->temporary_ = std::get<std::string>(named);
     Remember(file->temporary_);
   }
-  if (replacing) fchmod(file->fd_, status.st_mode & 07777);  // not every file system keeps modes
+  // Not every file system keeps modes.
+  if (mode)
+    fchmod(file->fd_, *mode);
+  else if (replacing)
+    fchmod(file->fd_, status.st_mode & 07777);
   file->buffer_.reserve(kBufferSize);
   return file;
 }

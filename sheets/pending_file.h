@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/types.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +18,10 @@ class PendingFile {
  public:
   // Follows a link at `path` to the file it names, so that the link stays. Refuses a
   // folder, a device and a folder that is not there; creates the hidden file to write.
-  static std::variant<std::unique_ptr<PendingFile>, std::string> Open(const std::string &path);
+  // The file gets `mode` when one is given, whatever the umask; else the mode of the file
+  // it replaces, or the umask's.
+  static std::variant<std::unique_ptr<PendingFile>, std::string> Open(
+      const std::string &path, std::optional<mode_t> mode = std::nullopt);
   ~PendingFile();  // removes what was written unless it was put in place
   PendingFile(const PendingFile &) = delete;
   PendingFile &operator=(const PendingFile &) = delete;

@@ -69,8 +69,9 @@ std::optional<std::string> ReadWholeFile(const std::string &path, std::string &b
   return std::nullopt;
 }
 
-std::optional<std::string> SaveWholeFile(const std::string &path, std::string_view bytes) {
-  Opened opened = PendingFile::Open(path);
+std::optional<std::string> SaveWholeFile(const std::string &path, std::string_view bytes,
+                                         std::optional<mode_t> mode) {
+  Opened opened = PendingFile::Open(path, mode);
   if (auto *failure = std::get_if<std::string>(&opened)) return *failure;
   PendingFile &file = *std::get<0>(opened);
   file.Write(bytes.data(), bytes.size());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +23,10 @@ std::optional<std::string> SaveAnswersTemplate(const SetOptions &options,
 
 // Reads the whole of a file into `bytes`; returns what went wrong, or nothing.
 std::optional<std::string> ReadWholeFile(const std::string &path, std::string &bytes);
-// Writes a file whole, beside its place, and puts it there once complete.
-std::optional<std::string> SaveWholeFile(const std::string &path, std::string_view bytes);
+// Writes a file whole, beside its place, and puts it there once complete; with `mode`
+// when one is given.
+std::optional<std::string> SaveWholeFile(const std::string &path, std::string_view bytes,
+                                         std::optional<mode_t> mode = std::nullopt);
 
 // Writes the report's PDF and CSV, both or neither.
 std::optional<std::string> SaveClassReport(const ClassSet &set, const ClassMarks &marks,

@@ -71,6 +71,11 @@ QString CodeOf(const ClassSet &set) {
   return QString::fromStdString(SetCodeText(set.options));
 }
 
+std::string SetKey(const SetOptions &options) {
+  return std::to_string(options.seed) + "-" + std::to_string(options.pupils) + "x" +
+         std::to_string(options.exercises);
+}
+
 QSpinBox *CountBox(int min, int max, int value) {
   auto *box = new QSpinBox;
   box->setRange(min, max);
@@ -174,6 +179,7 @@ void SheetsDialog::savePdfClick() {
     Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
     return;
   }
+  savedAs_[SetKey(set->options)] = sheets.path;
   bool kept = false;
   if (const auto failure = SaveAnswersTemplate(set->options, sheets.path, kept)) {
     Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
@@ -253,6 +259,7 @@ void SheetsDialog::SaveAsPrinted(const ClassSet &set, const QString &file, const
     Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
     return;
   }
+  if (!key.empty()) savedAs_[SetKey(set.options)] = sheets.path;  // not a reprint's pages
   const QString where =
       key.empty() ? QStringLiteral("the file %1").arg(Shown(sheets.path))
                   : QStringLiteral("the files %1 and %2").arg(Shown(key), Shown(sheets.path));
@@ -284,6 +291,8 @@ void SheetsDialog::markAnswersClick() {
   if (!set) return;
   auto *marking = new MarkingDialog(*set, markingFolder_, this);
   marking->setAttribute(Qt::WA_DeleteOnClose);
+  if (const auto saved = savedAs_.find(SetKey(set->options)); saved != savedAs_.end())
+    marking->setSheetsPath(QFile::decodeName(QByteArray::fromStdString(saved->second)));
   marking->show();
 }
 

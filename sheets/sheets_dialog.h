@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QPageRanges>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ class SheetsDialog : public QDialog {
 
   ChooseSavePath chooseSavePath_;
   QString markingFolder_;
+  // The sheets' file each set was saved to here, which its marking names its files after.
+  std::map<std::string, std::string> savedAs_;
 };
 
 }  // namespace vorlane::sheets

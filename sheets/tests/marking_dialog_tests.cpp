@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -17,6 +21,7 @@
 #include "marking_table.h"
 #include "pdf_reading.h"
 #include "sheets_dialog.h"
+#include "work_file.h"
 
 using vorlane::sheets::MarkingDialog;
 
@@ -52,19 +57,50 @@ bool WriteFile(const QString &path, const QByteArray &bytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The permission bits in octal, as chmod takes them; "none" when there is nothing there.
+QString Mode(const QString &path) {
+  struct stat status;
+  if (stat(QFile::encodeName(path).constData(), &status) != 0) return QStringLiteral("none");
+  return QString::number(status.st_mode & 07777, 8);
+}
+
+// The work file the marking window keeps for the set in a folder, before any window opens.
+QString WorkFileIn(const QString &folder, const vorlane::sheets::ClassSet &set) {
+  return QFile::decodeName(QByteArray::fromStdString(
+      vorlane::sheets::WorkFile(QFile::encodeName(folder).toStdString(), set.options).path()));
+}
+
+// The process's umask for as long as it lives.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : was_(umask(mask)) {}
+  ~Umask() { umask(was_); }
+
+ private:
+  mode_t was_;
+};
+
 // The marking window, shown and driven by keys sent to it; files are chosen by the test.
 class MarkingFixture {
  public:
   explicit MarkingFixture(const QString &workFolder) { Open(workFolder); }
   void Open(const QString &workFolder) {
     dialog = std::make_unique<MarkingDialog>(set, workFolder);
-    dialog->setChooseOpenPath([this](QWidget *, const QString &) { return openPath; });
+    dialog->setChooseOpenPath([this](QWidget *, const QString &suggested) {
+      suggestedOpen = suggested;
+      return openPath;
+    });
     dialog->setChooseAnswersPath([this](QWidget *, const QString &) { return answersPath; });
     dialog->setChooseReportPath([this](QWidget *, const QString &suggested) {
       suggestedReport = suggested;
       return reportPath;
     });
     dialog->show();
+    if (!QTest::qWaitForWindowActive(dialog.get())) qFatal("the marking window is not active");
+  }
+  // Another window had the keyboard: this one takes it back, as a click on it would.
+  void Activate() {
+    dialog->activateWindow();
     if (!QTest::qWaitForWindowActive(dialog.get())) qFatal("the marking window is not active");
   }
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -86,6 +122,7 @@ class MarkingFixture {
   QString openPath;
   QString answersPath;
   QString reportPath;
+  QString suggestedOpen;
   QString suggestedReport;
 };
 
@@ -313,7 +350,334 @@ class MarkingDialogTest : public QObject {
                  QString::fromStdString(vorlane::sheets::SetCodeText(TheSet().options)));
     QVERIFY(marking->workFile().startsWith(work.path()));
   }
+
+  void twoWindowsOnOneSetKeepEachOthersCells() {
+    QTemporaryDir work;
+    MarkingFixture a(work.path());
+    MarkingFixture b(work.path());
+    const auto &set = a.set;
+    a.Activate();
+    a.Type("Ann");
+    a.Press(Qt::Key_Return);
+    b.Activate();
+    b.dialog->answers->setCurrentCell(1, 0);
+    b.Type("Bob");
+    b.Press(Qt::Key_Tab);
+    b.Type(X(set, 2, 1));
+    const QByteArray saved = ReadFile(a.dialog->workFile());
+    QVERIFY2(saved.contains("\n1,Ann,") && saved.contains("\n2,Bob," + X(set, 2, 1).toUtf8()),
+             saved.constData());
+    QCOMPARE(b.Cell(0, 0), QStringLiteral("Ann"));
+    QTRY_COMPARE(a.Cell(1, 0), QStringLiteral("Bob"));  // shown in the first as it is saved
+    QTRY_COMPARE(a.Judgement(1, 1), QStringLiteral("not-a-number"));
+
+    // One cell typed in both: the later typing's; undone there, the earlier comes back.
+    a.Activate();
+    a.dialog->answers->setCurrentCell(2, 0);
+    a.Type("Cy");
+    a.Press(Qt::Key_Return);
+    QTRY_COMPARE(b.Cell(2, 0), QStringLiteral("Cy"));
+    b.Activate();
+    b.dialog->answers->setCurrentCell(2, 0);
+    b.Type("Di");
+    b.Press(Qt::Key_Return);
+    QTRY_COMPARE(a.Cell(2, 0), QStringLiteral("Di"));
+    b.Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(b.Cell(2, 0), QStringLiteral("Cy"));
+    QTRY_COMPARE(a.Cell(2, 0), QStringLiteral("Cy"));
+    QCOMPARE(b.Cell(1, 0), QStringLiteral("Bob"));  // one undo, one step
+
+    MarkingFixture again(work.path());
+    QCOMPARE(again.Cell(0, 0), QStringLiteral("Ann"));
+    QCOMPARE(again.Cell(1, 0), QStringLiteral("Bob"));
+    QCOMPARE(again.Cell(1, 1), X(set, 2, 1));
+    QCOMPARE(again.Cell(2, 0), QStringLiteral("Cy"));
+  }
+
+  // Two programs, each saving with every key at the same time as the other.
+  void twoProgramsTypingAtOnceLoseNothing() {
+    QTemporaryDir work;
+    const QStringList names{"Annabel Lee", "Bartholomew Smith", "Cyrus Dunn"};
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+      programs.push_back(std::make_unique<QProcess>());
+      programs.back()->start(
+          QCoreApplication::applicationFilePath(),
+          {"--type-into", work.path(), QString::number(sheet), names[sheet - 1]});
+    }
+    for (auto &program : programs) {
+      QVERIFY(program->waitForFinished(60000));
+      QVERIFY2(program->exitCode() == 0, program->readAllStandardError().constData());
+    }
+    MarkingFixture after(work.path());
+    for (int sheet = 1; sheet <= 3; ++sheet) QCOMPARE(after.Cell(sheet - 1, 0), names[sheet - 1]);
+  }
+
+  void undoAndRedoTakeBackEditsAndPastesWholeAndSaveThem_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a cell typed, undone") << "typed" << QKeySequence("Ctrl+Z") << "Ann"
+                                          << ""
+                                          << "Undone.";
+    QTest::newRow("a cell typed, undone in its editor")
+        << "typed, the editor open" << QKeySequence("Ctrl+Z") << "Ann"
+        << ""
+        << "Undone.";
+    QTest::newRow("a cell typed, undone and redone by Ctrl+Shift+Z")
+        << "typed" << QKeySequence("Ctrl+Z, Ctrl+Shift+Z") << "Zed"
+        << ""
+        << "Redone.";
+    QTest::newRow("a cell typed, undone and redone by Ctrl+Y")
+        << "typed" << QKeySequence("Ctrl+Z, Ctrl+Y") << "Zed"
+        << ""
+        << "Redone.";
+    QTest::newRow("a cell typed, redone in its editor: nothing to redo")
+        << "typed, the editor open" << QKeySequence("Ctrl+Y") << "Zed"
+        << ""
+        << "Nothing to redo.";
+    QTest::newRow("a paste, undone at once") << "pasted" << QKeySequence("Ctrl+Z") << "Ann"
+                                             << ""
+                                             << "Undone.";
+    QTest::newRow("a paste, undone and redone")
+        << "pasted" << QKeySequence("Ctrl+Z, Ctrl+Y") << "Zed"
+        << "7"
+        << "Redone.";
+    QTest::newRow("an opened file, undone at once") << "opened" << QKeySequence("Ctrl+Z") << "Ann"
+                                                    << ""
+                                                    << "Undone.";
+    QTest::newRow("a deletion, undone") << "deleted" << QKeySequence("Ctrl+Z") << "Ann"
+                                        << ""
+                                        << "Undone.";
+    QTest::newRow("two steps undone") << "typed" << QKeySequence("Ctrl+Z, Ctrl+Z") << ""
+                                      << ""
+                                      << "Undone.";
+    QTest::newRow("more undone than was done")
+        << "typed" << QKeySequence("Ctrl+Z, Ctrl+Z, Ctrl+Z") << ""
+        << ""
+        << "Nothing to undo.";
+  }
+  void undoAndRedoTakeBackEditsAndPastesWholeAndSaveThem() {
+    QFETCH(QString, change);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, name);
+    QFETCH(QString, x);
+    QFETCH(QString, said);
+    QTemporaryDir work, folder;
+    MarkingFixture f(work.path());
+    f.Type("Ann");
+    f.Press(Qt::Key_Return);
+    f.dialog->answers->setCurrentCell(0, 0);
+    if (change.startsWith("typed")) {
+      f.Type("Zed");
+      if (change == "typed") f.Press(Qt::Key_Return);
+    } else if (change == "opened") {
+      f.openPath = folder.filePath("class-answers.csv");
+      QVERIFY(WriteFile(f.openPath, "sheet,name,x1,y1,x2,y2\n1,Zed,7,8\n"));
+      MessageBoxAnswerer answerer(Qt::Key_Y);  // replace what is typed
+      f.Press(Qt::Key_O, Qt::AltModifier);
+      QTRY_COMPARE(f.Cell(0, 1), QStringLiteral("7"));
+    } else if (change == "pasted") {
+      QApplication::clipboard()->setText(QStringLiteral("Zed\t7\t8\r\n"));
+      f.Press(Qt::Key_V, Qt::ControlModifier);
+    } else {
+      f.Press(Qt::Key_Delete);
+    }
+    for (int i = 0; i < keys.count(); ++i) f.Press(keys[i].key(), keys[i].keyboardModifiers());
+    QCOMPARE(f.Cell(0, 0), name);
+    QCOMPARE(f.Cell(0, 1), x);
+    QCOMPARE(f.Judgement(0, 1).isEmpty(), x.isEmpty());  // judged again
+    QCOMPARE(f.dialog->status->text(), said);
+    const QByteArray kept = ReadFile(f.dialog->workFile());
+    QVERIFY2(kept.contains("\n1," + name.toUtf8() + "," + x.toUtf8() + ","), kept.constData());
+  }
+
+  void workFilesAreForTheTeachersEyesOnly_data() {
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("folderBefore");  // -1: no folder yet
+    QTest::addColumn<int>("fileBefore");    // -1: nothing typed before
+    QTest::newRow("umask 022, a new folder") << 022 << -1 << -1;
+    QTest::newRow("umask 002, a new folder") << 002 << -1 << -1;
+    QTest::newRow("umask 022, a folder and files from before") << 022 << 0755 << 0644;
+    QTest::newRow("umask 002, a folder and files from before") << 002 << 0775 << 0664;
+  }
+  void workFilesAreForTheTeachersEyesOnly() {
+    QFETCH(int, mask);
+    QFETCH(int, folderBefore);
+    QFETCH(int, fileBefore);
+    QTemporaryDir home;
+    const Umask umask(static_cast<mode_t>(mask));
+    const QString folder = home.filePath("share/vorlane-sheets/marking");
+    const QString workFile = WorkFileIn(folder, TheSet());
+    const QString aside = workFile.chopped(4) + "-unreadable.csv";
+    if (folderBefore >= 0) {
+      QVERIFY(QDir().mkpath(folder));
+      QVERIFY(chmod(QFile::encodeName(folder).constData(), static_cast<mode_t>(folderBefore)) == 0);
+    }
+    if (fileBefore >= 0) {
+      QVERIFY(WriteFile(workFile, "sheet,name,x1,y1,x2,y2\n1,Ann,,,,\n"));
+      QVERIFY(WriteFile(aside, "sheet,name\n"));
+      for (const QString &file : {workFile, aside})
+        QVERIFY(chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(fileBefore)) == 0);
+    }
+    MarkingFixture f(folder);
+    QCOMPARE(f.dialog->workFile(), workFile);
+    QCOMPARE(Mode(folder), QStringLiteral("700"));
+    if (fileBefore >= 0) {
+      QCOMPARE(Mode(workFile), QStringLiteral("600"));
+      QCOMPARE(Mode(aside), QStringLiteral("600"));
+      QCOMPARE(f.Cell(0, 0), QStringLiteral("Ann"));
+    }
+    f.dialog->answers->setCurrentCell(1, 0);
+    f.Type("Bo");
+    QVERIFY(ReadFile(workFile).contains("\n2,Bo,"));
+    QCOMPARE(Mode(workFile), QStringLiteral("600"));
+    QCOMPARE(Mode(folder + "/.lock"), QStringLiteral("600"));
+    QCOMPARE(f.dialog->kept->text(), "What you type is kept in " + workFile +
+                                         ", which only you can read, until you forget this "
+                                         "class.");
+  }
+
+  void forgettingAClassDeletesItsWorkFileAfterAsking_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("forgotten");
+    QTest::newRow("No keeps it") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Yes deletes it") << int(Qt::Key_Y) << true;
+  }
+  void forgettingAClassDeletesItsWorkFileAfterAsking() {
+    QFETCH(int, key);
+    QFETCH(bool, forgotten);
+    QTemporaryDir work;
+    MarkingFixture f(work.path());
+    MarkingFixture other(work.path());
+    other.dialog->answers->setCurrentCell(1, 0);
+    other.Type("Bob");
+    other.Press(Qt::Key_Return);
+    f.Activate();
+    QTRY_COMPARE(f.Cell(1, 0), QStringLiteral("Bob"));
+    f.Type("Ann");
+    f.Press(Qt::Key_Return);
+    const QString workFile = f.dialog->workFile();
+    const QString aside = workFile.chopped(4) + "-unreadable.csv";
+    QVERIFY(WriteFile(aside, "sheet,name\n"));
+    QTRY_COMPARE(other.Cell(0, 0), QStringLiteral("Ann"));
+    const QString code = QString::fromStdString(vorlane::sheets::SetCodeText(f.set.options));
+    {
+      MessageBoxAnswerer answerer(static_cast<Qt::Key>(key));
+      f.Press(Qt::Key_F, Qt::AltModifier);
+      QTRY_COMPARE(answerer.said.size(), 1);
+      QCOMPARE(answerer.said[0], "Forget the names and answers typed for set code " + code +
+                                     "? This deletes " + workFile +
+                                     "; answers files you saved stay as they are.");
+    }
+    const QString name = forgotten ? QString() : QStringLiteral("Ann");
+    QTRY_COMPARE(QFile::exists(workFile), !forgotten);
+    QCOMPARE(QFile::exists(aside), !forgotten);
+    QCOMPARE(f.Cell(0, 0), name);
+    QTRY_COMPARE(other.Cell(0, 0), name);  // gone from the other window too
+    if (forgotten) {
+      QCOMPARE(f.dialog->status->text(), "Forgot what was typed for set code " + code + ".");
+      f.Press(Qt::Key_Z, Qt::ControlModifier);  // what is forgotten does not come back
+      QCOMPARE(f.Cell(0, 0), QString());
+      QCOMPARE(f.dialog->status->text(), QStringLiteral("Nothing to undo."));
+      QCOMPARE(other.dialog->status->text(),
+               QStringLiteral("What was typed for this set was forgotten in another window."));
+      other.Activate();
+      other.Press(Qt::Key_Z, Qt::ControlModifier);
+      other.Press(Qt::Key_Y, Qt::ControlModifier);
+      QCOMPARE(other.Cell(1, 0), QString());
+      QVERIFY(!QFile::exists(workFile));
+    }
+    MarkingFixture again(work.path());
+    QCOMPARE(again.Cell(0, 0), name);
+    QCOMPARE(again.Cell(1, 0), forgotten ? QString() : QStringLiteral("Bob"));
+  }
+
+  // The names the command line gives a set's files, when it is made with the name the sheets
+  // window saved it as, or with none.
+  void theAnswersAndReportAreNamedAsTheCommandLineNamesTheSetsFiles_data() {
+    QTest::addColumn<QString>("savedAs");
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("saved as 7B.pdf in the sheets window") << "7B.pdf"
+                                                          << "7B-answers.csv"
+                                                          << "7B-report.pdf";
+    QTest::newRow("not saved here: the command line's own name") << ""
+                                                                 << "vorlane-sheets-answers.csv"
+                                                                 << "vorlane-sheets-report.pdf";
+  }
+  void theAnswersAndReportAreNamedAsTheCommandLineNamesTheSetsFiles() {
+    QFETCH(QString, savedAs);
+    QFETCH(QString, answers);
+    QFETCH(QString, report);
+    QTemporaryDir work, folder, commandLine;
+    vorlane::sheets::SheetsDialog sheets;
+    sheets.setMarkingFolder(work.path());
+    sheets.setChooseSavePath([&](QWidget *, const QString &) { return folder.filePath(savedAs); });
+    sheets.show();
+    QVERIFY(QTest::qWaitForWindowActive(&sheets));
+    sheets.code->setText("11");
+    sheets.pupils->setValue(3);
+    sheets.exercises->setValue(2);
+    if (!savedAs.isEmpty()) {
+      QTest::keyClick(sheets.windowHandle(), Qt::Key_S, Qt::AltModifier);
+      QTRY_VERIFY(sheets.status->text().startsWith("Saved "));
+    }
+    QTest::keyClick(sheets.windowHandle(), Qt::Key_M, Qt::AltModifier);
+    MarkingDialog *marking = nullptr;
+    QTRY_VERIFY((marking = sheets.findChild<MarkingDialog *>()) != nullptr);
+    QString suggestedOpen, suggestedReport;
+    marking->setChooseOpenPath([&](QWidget *, const QString &suggested) {
+      suggestedOpen = suggested;
+      return QString();
+    });
+    marking->setChooseReportPath([&](QWidget *, const QString &suggested) {
+      suggestedReport = suggested;
+      return QString();
+    });
+    QVERIFY(QTest::qWaitForWindowActive(marking));
+    QTest::keyClick(marking->windowHandle(), Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(!suggestedOpen.isEmpty());
+    QTest::keyClick(marking->windowHandle(), Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(!suggestedReport.isEmpty());
+    const QString where = savedAs.isEmpty() ? QDir::currentPath() : folder.path();
+    QCOMPARE(suggestedOpen, QDir(where).filePath(answers));
+    QCOMPARE(suggestedReport, QDir(where).filePath(report));
+
+    QStringList make{"--pupils", "3", "--exercises", "2", "--seed", "11"};
+    if (!savedAs.isEmpty()) make << "--output" << savedAs;
+    QCOMPARE(RunProgram(kProgram, make, commandLine.path()).exitCode, 0);
+    QFile template_(commandLine.filePath(answers));
+    QVERIFY(template_.open(QIODevice::ReadWrite));
+    const QByteArray filled = template_.readAll().replace("\n1,,", "\n1,Ann,5,5");
+    QVERIFY(template_.resize(0) && template_.write(filled) == filled.size());
+    template_.close();
+    const Run mark = RunProgram(
+        kProgram, {"--pupils", "3", "--exercises", "2", "--seed", "11", "--mark", answers},
+        commandLine.path());
+    QCOMPARE(mark.exitCode, 0);
+    QVERIFY2(QFile::exists(commandLine.filePath(report)), qPrintable(mark.out));
+  }
 };
 
-QTEST_MAIN(MarkingDialogTest)
+// A second program on the same set, for the test above: types a name into a sheet's row.
+int TypeInto(const QString &folder, int sheet, const QString &name) {
+  MarkingFixture f(folder);
+  f.dialog->answers->setCurrentCell(sheet - 1, 0);
+  f.Type(name);
+  f.Press(Qt::Key_Return);
+  return f.Cell(sheet - 1, 0) == name ? 0 : 1;
+}
+
+int main(int argc, char **argv) {
+  QApplication application(argc, argv);
+  if (argc == 5 && QByteArrayView(argv[1]) == "--type-into")
+    return TypeInto(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
+                    QString::fromLocal8Bit(argv[4]));
+  MarkingDialogTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
 #include "marking_dialog_tests.moc"
