@@ -3,6 +3,15 @@
 
 namespace vorlane::sheets {
 
+std::vector<std::string> ReadingWarnings(const AnswersFile &answers, const std::string &name,
+                                         const SetOptions &options) {
+  std::vector<std::string> warnings;
+  if (!answers.namesItsSet) warnings.push_back(NoSetCodeText(name, options));
+  if (answers.encoding == TextEncoding::Windows1252)
+    warnings.push_back(name + " is not UTF-8 text: it was read as Windows-1252.");
+  return warnings;
+}
+
 std::variant<AnswersToMark, std::string> ReadAnswersToMark(std::string_view bytes,
                                                            const std::string &name,
                                                            const SetOptions &options) {
@@ -11,9 +20,7 @@ std::variant<AnswersToMark, std::string> ReadAnswersToMark(std::string_view byte
     return name + ", " + FaultText(*fault, options.exercises);
   AnswersToMark marked{std::move(std::get<AnswersFile>(read)), {}};
   if (!HoldsAnswers(marked.answers)) return "no answers in " + name;
-  if (!marked.answers.namesItsSet) marked.warnings.push_back(NoSetCodeText(name, options));
-  if (marked.answers.encoding == TextEncoding::Windows1252)
-    marked.warnings.push_back(name + " is not UTF-8 text: it was read as Windows-1252.");
+  marked.warnings = ReadingWarnings(marked.answers, name, options);
   return marked;
 }
 

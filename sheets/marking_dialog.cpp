@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "answers_to_mark.h"
 #include "decimal_separator.h"
 #include "exercise.h"
 #include "marking_table.h"
@@ -39,7 +40,7 @@ std::string Bytes(const QString &path) {
 
 QString AskOpenPath(QWidget *parent, const QString &suggested) {
   return QFileDialog::getOpenFileName(parent, QStringLiteral("Open answers"), suggested,
-                                      QStringLiteral("Answers (*.csv);;All files (*)"));
+                                      QStringLiteral("Answers (*.csv *.txt *.tsv);;All files (*)"));
 }
 
 QString AskAnswersPath(QWidget *parent, const QString &suggested) {
@@ -409,7 +410,11 @@ void MarkingDialog::openAnswersClick() {
   answersPath_ = path;
   Fill(GridOf(file, set_.options.pupils, set_.options.exercises));
   CellsChanged(false);
-  Report(QStringLiteral("Opened %1.").arg(QDir::toNativeSeparators(path)));
+  QString opened = QStringLiteral("Opened %1.").arg(QDir::toNativeSeparators(path));
+  for (const std::string &warning :
+       ReadingWarnings(file, QDir::toNativeSeparators(path).toStdString(), set_.options))
+    opened += QLatin1Char(' ') + Text(warning);
+  Report(opened);
 }
 
 void MarkingDialog::saveAnswersClick() {

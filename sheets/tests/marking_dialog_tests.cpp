@@ -262,6 +262,10 @@ class MarkingDialogTest : public QObject {
     QCOMPARE(f.Judgement(1, 1), QStringLiteral("right"));
     QCOMPARE(f.Judgement(2, 3), QStringLiteral("off"));
     QCOMPARE(f.Judgement(2, 4), QStringLiteral("within 2.0"));
+    QVERIFY2(f.dialog->status->text().endsWith(
+                 QStringLiteral("names no set code: it was marked as set %1.")
+                     .arg(QString::fromStdString(vorlane::sheets::SetCodeText(set.options)))),
+             qPrintable(f.dialog->status->text()));
 
     f.answersPath = folder.filePath("saved-answers.csv");
     f.Press(Qt::Key_A, Qt::AltModifier);
