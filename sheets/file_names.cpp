@@ -29,7 +29,7 @@ std::string AnswersPathFor(const std::string &sheetsPath) {
 
 std::string ReportStemFor(const std::string &name) {
   for (const std::string_view suffix :
-       {"-answers.csv", "-report.pdf", "-report.csv", ".pdf", ".csv"}) {
+       {"-answers.csv", "-report.pdf", "-report.csv", "-markbook.csv", ".pdf", ".csv"}) {
     if (EndsWith(name, suffix)) return name.substr(0, name.size() - suffix.size());
   }
   return name;
@@ -41,6 +41,10 @@ std::string ReportPdfPath(const std::string &stem) {
 
 std::string ReportCsvPath(const std::string &stem) {
   return stem + "-report.csv";
+}
+
+std::string MarkbookCsvPath(const std::string &stem) {
+  return stem + "-markbook.csv";
 }
 
 }  // namespace vorlane::sheets

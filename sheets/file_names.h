@@ -16,9 +16,11 @@ std::string KeyPathFor(const std::string &sheetsPath);
 // "class.pdf" gives "class-answers.csv" beside it.
 std::string AnswersPathFor(const std::string &sheetsPath);
 // "class", "class.pdf", "class-answers.csv" or "class-report.pdf" all give the stem
-// "class", where the report's two files go as "class-report.pdf" and "class-report.csv".
+// "class", where the report's files go as "class-report.pdf" and "class-report.csv".
 std::string ReportStemFor(const std::string &name);
 std::string ReportPdfPath(const std::string &stem);
 std::string ReportCsvPath(const std::string &stem);
+// The markbook beside them, a line a pupil: "class-markbook.csv".
+std::string MarkbookCsvPath(const std::string &stem);
 
 }  // namespace vorlane::sheets

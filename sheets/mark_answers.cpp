@@ -33,7 +33,8 @@ MarkOutcome MarkAndReport(const SetOptions &options, const std::string &path,
   }
   return {true, "Marked " + std::to_string(file.marks.sheets.size()) +
                     " sheets: " + std::to_string(right) + " right of " + std::to_string(done) +
-                    " done. Wrote " + ReportPdfPath(stem) + " and " + ReportCsvPath(stem) + "."};
+                    " done. Wrote " + ReportPdfPath(stem) + ", " + ReportCsvPath(stem) + " and " +
+                    MarkbookCsvPath(stem) + "."};
 }
 
 }  // namespace vorlane::sheets

@@ -373,8 +373,9 @@ void MarkingDialog::saveReportClick() {
     Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
     return;
   }
-  Report(QStringLiteral("Saved %1 and %2.")
-             .arg(Shown(ReportPdfPath(stem)), Shown(ReportCsvPath(stem))));
+  Report(QStringLiteral("Saved %1, %2 and %3.")
+             .arg(Shown(ReportPdfPath(stem)), Shown(ReportCsvPath(stem)),
+                  Shown(MarkbookCsvPath(stem))));
 }
 
 void MarkingDialog::Warn(const QString &text) {

@@ -24,7 +24,7 @@ std::optional<std::string> ReadWholeFile(const std::string &path, std::string &b
 // Writes a file whole, beside its place, and puts it there once complete.
 std::optional<std::string> SaveWholeFile(const std::string &path, std::string_view bytes);
 
-// Writes the report's PDF and CSV, both or neither.
+// Writes the report's PDF and CSV and the markbook CSV, all or none.
 std::optional<std::string> SaveClassReport(const ClassSet &set, const ClassMarks &marks,
                                            char delimiter, std::string_view separator,
                                            const std::string &stem);

@@ -125,8 +125,9 @@ class MarkingOutputTest : public QObject {
     const Run run = RunProgram(kProgram, kSetOptions + QStringList{"--mark", "class-answers.csv"},
                                folder.path(), {"LC_ALL=en_GB.UTF-8"});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("Marked 4 sheets: 6 right of 14 done. Wrote "
-                                     "class-report.pdf and class-report.csv.\n"));
+    QCOMPARE(run.out,
+             QStringLiteral("Marked 4 sheets: 6 right of 14 done. Wrote "
+                            "class-report.pdf, class-report.csv and class-markbook.csv.\n"));
 
     rows = CsvRows(ReadFile(folder.filePath("class-report.csv")));
     QCOMPARE(rows.size(), size_t(1 + 4 * 5));
@@ -150,30 +151,48 @@ class MarkingOutputTest : public QObject {
       ++slips[planted.slip];
     }
 
+    // The markbook: a line a pupil, by sheet number, the percent of the sheet's five.
+    const QByteArray markbook = ReadFile(folder.filePath("class-markbook.csv"));
+    QVERIFY(markbook.startsWith("\xEF\xBB\xBFsheet,name,right,done,percent\n"));
+    QCOMPARE(CsvRows(markbook.mid(3)),
+             (std::vector<std::vector<std::string>>{{"sheet", "name", "right", "done", "percent"},
+                                                    {"1", "Ann Lee", "5", "5", "100"},
+                                                    {"2", "O'Neil, Ben", "0", "4", "0"},
+                                                    {"3", "Zoë", "1", "5", "20"},
+                                                    {"4", "", "0", "0", ""}}));
+
     const QString pdf = folder.filePath("class-report.pdf");
     const QString text = PdfPageTexts(pdf).join('\n');
     QVERIFY(text.contains("Class report: Vorlane class sheets"));
     QVERIFY(text.contains("4 sheets marked: 6 answers right of 14 done."));
     const QString firstPage = PdfPageTexts(pdf).front();
-    // The summary, by sheet in the order marked: number, name, right, done.
-    for (const auto &[sheet, name, right, done] :
-         {std::tuple{3, "Zoë", 1, 5}, std::tuple{1, "Ann Lee", 5, 5}, std::tuple{4, "", 0, 0},
-          std::tuple{2, "O'Neil, Ben", 0, 4}}) {
-      const QRegularExpression line(QStringLiteral("\\b%1\\s+%2\\s+%3\\s+%4\\b")
-                                        .arg(sheet)
-                                        .arg(QRegularExpression::escape(name))
-                                        .arg(right)
-                                        .arg(done));
-      QVERIFY2(line.match(firstPage).hasMatch(), qPrintable(QString::number(sheet)));
-    }
+    // The summary, by sheet number and again by score, lowest first: number, name, right,
+    // done, percent of the sheet's five, and the flag under half right.
+    const QStringList summary{"3 Zoë 1 5 20% under half", "1 Ann Lee 5 5 100%",
+                              "2 O'Neil, Ben 0 4 0% under half"};
+    QStringList lines;
+    for (const QString &line : firstPage.split('\n'))
+      if (const QString words = line.simplified(); std::any_of(
+              summary.begin(), summary.end(), [&](const QString &row) { return words == row; }))
+        lines += words;
+    QCOMPARE(lines,
+             (QStringList{summary[1], summary[2], summary[0], summary[2], summary[0], summary[1]}));
+    QVERIFY2(firstPage.contains("Sheet 4: no answers"), qPrintable(firstPage));
+    // The slip chart leaves out what is right, and counts what is not.
+    QVERIFY(!QRegularExpression(QStringLiteral("^\\s*right\\s+\\d+\\s*$"),
+                                QRegularExpression::MultilineOption)
+                 .match(firstPage)
+                 .hasMatch());
+    slips.erase("right");
     for (const auto &[slip, count] : slips) {
       const QRegularExpression bar(
           QStringLiteral("^\\s*%1\\s+%2\\s*$").arg(QRegularExpression::escape(slip)).arg(count),
           QRegularExpression::MultilineOption);
       QVERIFY2(bar.match(firstPage).hasMatch(), qPrintable(slip));
     }
-    QVERIFY(
-        QRegularExpression(QStringLiteral("Exercise 2\\s+2 of 3 right")).match(text).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("Exercise 2\\s+2 of 3 right \\(67%\\)"))
+                .match(text)
+                .hasMatch());
     QVERIFY(text.contains("Sheet 2: O'Neil, Ben"));
     QVERIFY(text.contains("0 right, 4 done"));
     QVERIFY(text.contains("You are within 5.0 of the answer"));
@@ -227,6 +246,42 @@ class MarkingOutputTest : public QObject {
       }
     }
     QVERIFY2((tallest > 80) == missed, qPrintable(QString::number(tallest)));
+  }
+
+  void aNameInAnyScriptIsDrawnAndKeptInTheTextLayer_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fallback");
+    QTest::newRow("Chinese after Latin") << QStringLiteral("Wen 李") << true;
+    QTest::newRow("Korean alone") << QStringLiteral("김민수") << true;
+    QTest::newRow("Japanese between Latin") << QStringLiteral("Aiko 山田 B.") << true;
+    QTest::newRow("Cyrillic, which Liberation Sans has")
+        << QStringLiteral("Ольга Петрова") << false;
+    QTest::newRow("Greek, which Liberation Sans has") << QStringLiteral("Κώστας") << false;
+  }
+  void aNameInAnyScriptIsDrawnAndKeptInTheTextLayer() {
+    QFETCH(QString, name);
+    QFETCH(bool, fallback);
+    QTemporaryDir folder;
+    const SheetExercise &e = TheSet().sheets[0].exercises[0];
+    QVERIFY(WriteFile(folder.filePath("a.csv"),
+                      QStringLiteral("sheet,name,x1,y1,x2,y2,x3,y3,x4,y4,x5,y5\n1,%1,%2,%3\n")
+                          .arg(name)
+                          .arg(X(e))
+                          .arg(Y(e))
+                          .toUtf8()));
+    QCOMPARE(
+        RunProgram(kProgram, kSetOptions + QStringList{"--mark", "a.csv"}, folder.path()).exitCode,
+        0);
+    const QString pdf = folder.filePath("a-report.pdf");
+    const QString text = PdfPageTexts(pdf).join('\n');
+    // In the pupils' tables, the heading of the pupil's answers and the feedback slip.
+    QVERIFY2(text.count(name) >= 4, qPrintable(text));
+    const QStringList fonts = RunProgram(QStringLiteral("pdffonts"), {pdf})
+                                  .out.split('\n')
+                                  .mid(2)
+                                  .filter(QRegularExpression("\\S"));
+    const QStringList others = fonts.filter(QRegularExpression("^(?!LiberationSans)"));
+    QVERIFY2(others.isEmpty() != fallback, qPrintable(fonts.join('\n')));
   }
 
   void aCommaRegionsSemicolonFileIsReadWithDecimalCommas() {
