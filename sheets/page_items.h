@@ -33,7 +33,8 @@ struct DotItem {  // a black disc
 };
 
 // Black, each glyph advanced by its own width with no kerning; in Liberation Sans, or for
-// letters it lacks, in the fallback font of that number (fallback_fonts.h), regular.
+// letters it lacks, in the fallback font of that number (fallback_fonts.h), regular; letters
+// no font has are kNoFace (text_measure.h), Liberation Sans's empty boxes.
 struct TextItem {
   double x;  // where the text starts: already moved for centring or right alignment
   double y;  // the baseline

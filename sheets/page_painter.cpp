@@ -78,7 +78,7 @@ void PagePainter::Draw(const DotItem &dot) {
 // Each glyph goes where the page's own measure put it.
 void PagePainter::Draw(const TextItem &text) {
   DrawLines();
-  const bool bold = text.face == 0 && text.bold;
+  const bool bold = text.face <= 0 && text.bold;
   const FontFace &face = FaceOf(text.face, bold);
   const std::u32string characters = Utf8Characters(text.text);
   if (!QtHasTheSameGlyphs(text.face, bold, characters)) {
@@ -117,7 +117,7 @@ void PagePainter::DrawGlyphs() {
 void PagePainter::DrawWithQtsFonts(const TextItem &text) {
   DrawGlyphs();
   painter_.setPen(Qt::black);
-  painter_.setFont(QtFont(text.face, text.face == 0 && text.bold, text.points));
+  painter_.setFont(QtFont(text.face, text.face <= 0 && text.bold, text.points));
   painter_.drawText(At(text.x, text.y), QString::fromStdString(text.text));
 }
 
@@ -147,7 +147,7 @@ bool PagePainter::QtHasTheSameFont(bool bold) {
 }
 
 QFont PagePainter::QtFont(int face, bool bold, double points) {
-  QFont font(face == 0 ? QStringLiteral("Liberation Sans")
+  QFont font(face <= 0 ? QStringLiteral("Liberation Sans")
                        : QString::fromStdString(FallbackFamily(face)));
   font.setPointSizeF(points);
   font.setBold(bold);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_measure.h"
 
+#include <algorithm>
+
 #include "fallback_fonts.h"
 #include "sans_fonts.h"
 #include "utf8_characters.h"
@@ -18,15 +20,16 @@ std::string_view WithoutTrailingSpaces(std::string_view text) {
 
 int FaceNumberOf(char32_t c, bool bold) {
   if (c < 0x20 || SansFace(bold).Glyph(c) != 0) return 0;
-  return FallbackFor(c);
+  const int fallback = FallbackFor(c);
+  return fallback == 0 ? kNoFace : fallback;
 }
 
 const FontFace &FaceOf(int number, bool bold) {
-  return number == 0 ? SansFace(bold) : FallbackFace(number);
+  return number <= 0 ? SansFace(bold) : FallbackFace(number);
 }
 
 void TextMeasure::Add(char32_t c, int face) {
-  const auto at = static_cast<std::size_t>(face);
+  const auto at = static_cast<std::size_t>(std::max(face, 0));
   if (units_.size() <= at) units_.resize(at + 1);
   const FontFace &font = FaceOf(face, bold_);
   units_[at] += font.Advance(font.Glyph(c));

@@ -11,9 +11,11 @@
 namespace vorlane::sheets {
 
 // The font a character is drawn in: 0 for Liberation Sans, else the fallback font of that
-// number (fallback_fonts.h), for a character Liberation Sans lacks and a fallback has.
+// number (fallback_fonts.h), for a character Liberation Sans lacks and a fallback has; and
+// kNoFace for one that no font has, drawn as Liberation Sans's empty box.
+inline constexpr int kNoFace = -1;
 int FaceNumberOf(char32_t c, bool bold);
-// Liberation Sans for 0, in the weight asked for; a fallback font in its own.
+// Liberation Sans for 0 and kNoFace, in the weight asked for; a fallback font in its own.
 const FontFace &FaceOf(int number, bool bold);
 
 // Adds up the advances of characters, one by one, in their own fonts.

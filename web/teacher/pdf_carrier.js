@@ -65,9 +65,14 @@ function DrawDot(doc, [, x, y, radiusMm]) {
   doc.circle(At(x), At(y), At(radiusMm)).fill(Grey(0));
 }
 
-function DrawText(doc, [, x, y, points, bold, text]) {
+// Letters that no font given has (the page's module has Liberation Sans alone) come marked
+// with face -1: drawn as Liberation Sans's empty boxes, where the layout measured them, and
+// kept in the text layer as the PDF's actual text (docs/web.md, "The teacher's files").
+function DrawText(doc, [, x, y, points, bold, text, face = 0]) {
   doc.font(bold ? 'Bold' : 'Regular').fontSize(points).fillColor(Grey(0));
+  if (face < 0) doc.markContent('Span', { actual: text });
   doc.text(text, At(x), At(y), { lineBreak: false, baseline: 'alphabetic' });
+  if (face < 0) doc.endMarkedContent();
 }
 
 const kDraw = { R: DrawRectangle, F: DrawFrame, D: DrawDot, T: DrawText };

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Marking an answers file on the teacher's page: a file chosen or dropped → MarkAnswers →
 // the desktop's message and no report, or the sums, the two charts, and the report's PDF
-// and CSV under the desktop program's names.
+// and CSV and the markbook under the desktop program's names.
 import { DrawPdf } from './pdf_carrier.js';
-import { FileNames, MarkAnswers, ReportPages } from './teacher_calls.js';
+import { FileNames, MarkAnswers, Markbook, ReportPages } from './teacher_calls.js';
 import { Download, NextTurn, OpenToPrint } from './teacher_files.js';
 import { Say } from './teacher_texts.js';
 
@@ -45,6 +45,7 @@ function ShowMarks(marked, names) {
   $('markedText').textContent = Say('markedSum', marked.sheets, marked.right, marked.done);
   $('downloadReport').textContent = Say('downloadReport', names.reportPdf);
   $('downloadReportCsv').textContent = Say('downloadReportCsv', names.reportCsv);
+  $('downloadMarkbook').textContent = Say('downloadMarkbook', names.markbook);
   $('openReport').textContent = Say('openReport');
   FillChart($('slipChart'), Say('slipsCaption'), Say('slipHeader'),
     marked.slips.map((slip, i) => [slip, marked.slipCounts[i]]));
@@ -82,7 +83,7 @@ async function Mark(teacher, name, read) {
   const names = FileNames(teacher.module, name);
   ShowMarks(marked, names);
   $('status').textContent = $('markedText').textContent;
-  return { pdf, csv: marked.csv, names };
+  return { pdf, csv: marked.csv, markbook: Markbook(teacher.module), names };
 }
 
 // Gives the marking of an answers file's bytes under its name, for the typed table's.
@@ -109,6 +110,7 @@ export function WireMarking(teacher) {
   });
   $('downloadReport').addEventListener('click', () => Download(report.pdf, report.names.reportPdf, 'application/pdf'));
   $('downloadReportCsv').addEventListener('click', () => Download(report.csv, report.names.reportCsv, 'text/csv'));
+  $('downloadMarkbook').addEventListener('click', () => Download(report.markbook, report.names.markbook, 'text/csv'));
   $('openReport').addEventListener('click', () => OpenToPrint(report.pdf));
   return async (name, bytes) => {
     report = await Mark(teacher, name, async () => bytes);

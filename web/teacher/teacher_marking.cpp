@@ -18,6 +18,7 @@
 #include "document_titles.h"
 #include "exercise.h"
 #include "file_names.h"
+#include "markbook.h"
 #include "marking.h"
 #include "page_json.h"
 #include "report_layout.h"
@@ -36,6 +37,7 @@ constexpr std::string_view kLetterRegions[] = {"BO", "CA", "CL", "CO", "CR", "GT
 
 std::optional<ClassSet> markedSet;
 std::optional<ClassMarks> marks;
+char markedDelimiter = ',';
 std::vector<std::string> reportPages;
 std::string answer;
 std::string bytes;
@@ -104,9 +106,19 @@ std::string ShadeName(Slip slip) {
   return "";
 }
 
+// The slips the report's chart counts, and their counts.
 std::string SlipNames() {
   std::string list;
-  for (const Slip slip : kSlips) list += (list.empty() ? "" : ",") + JsonString(SlipName(slip));
+  for (const Slip slip : kChartedSlips)
+    list += (list.empty() ? "" : ",") + JsonString(SlipName(slip));
+  return "[" + list + "]";
+}
+
+std::string SlipCounts(const ClassMarks &marks) {
+  std::string list;
+  for (const Slip slip : kChartedSlips)
+    list += (list.empty() ? "" : ",") +
+            std::to_string(marks.slipCounts[static_cast<std::size_t>(slip)]);
   return "[" + list + "]";
 }
 
@@ -121,14 +133,16 @@ int vorlane_sheets_letter_region(const char *region) {
 }
 
 // The names of a set's and a report's files for the sheets' or answers' file given, or
-// the desktop's own when `given` is empty: {sheets, key, answers, reportPdf, reportCsv}.
+// the desktop's own when `given` is empty: {sheets, key, answers, reportPdf, reportCsv,
+// markbook}.
 const char *vorlane_sheets_file_names(const char *given) {
   const std::string sheets = *given ? given : kSheetsFileName;
   const std::string stem = ReportStemFor(sheets);
   return Answer("{\"sheets\":" + JsonString(sheets) + ",\"key\":" + JsonString(KeyPathFor(sheets)) +
                 ",\"answers\":" + JsonString(AnswersPathFor(sheets)) +
                 ",\"reportPdf\":" + JsonString(ReportPdfPath(stem)) +
-                ",\"reportCsv\":" + JsonString(ReportCsvPath(stem)) + "}");
+                ",\"reportCsv\":" + JsonString(ReportCsvPath(stem)) +
+                ",\"markbook\":" + JsonString(MarkbookCsvPath(stem)) + "}");
 }
 
 // The bytes that the last call giving a file left: a pointer, and their count.
@@ -205,6 +219,7 @@ const char *vorlane_sheets_mark(const char *code, const char *paper, int letterI
     return Refusal(std::string(name) + ", " + FaultText(*fault, marked.options.exercises));
   const AnswersFile &answers = std::get<AnswersFile>(read);
   marks = MarkClass(marked, answers, separator);
+  markedDelimiter = answers.delimiter;
   bytes = ReportCsv(*marks, answers.delimiter);
   int right = 0;
   int done = 0;
@@ -214,10 +229,18 @@ const char *vorlane_sheets_mark(const char *code, const char *paper, int letterI
   }
   return Answer("{\"sheets\":" + std::to_string(marks->sheets.size()) +
                 ",\"right\":" + std::to_string(right) + ",\"done\":" + std::to_string(done) +
-                ",\"slips\":" + SlipNames() + ",\"slipCounts\":" + Counts(marks->slipCounts) +
+                ",\"slips\":" + SlipNames() + ",\"slipCounts\":" + SlipCounts(*marks) +
                 ",\"bandEdges\":" + Counts(kMissBandEdges) +
                 ",\"bands\":" + Counts(MissBands(*marks)) +
                 ",\"title\":" + JsonString(ReportTitleText(marked.options)) + "}");
+}
+
+// The last marks' markbook CSV into the bytes, as the desktop writes it beside the report;
+// 1, or 0 with nothing marked.
+int vorlane_sheets_markbook() {
+  if (!marks) return 0;
+  bytes = MarkbookCsv(*marks, markedDelimiter);
+  return 1;
 }
 
 // Lays out the last marks' report; gives how many pages, or -1 with none or no font.

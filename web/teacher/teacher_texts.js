@@ -51,6 +51,7 @@ const kTexts = {
   markedSum: 'Marked {1} sheets: {2} right of {3} done.',
   downloadReport: 'Download the report ({1})',
   downloadReportCsv: 'Download the report as a table ({1})',
+  downloadMarkbook: 'Download the markbook, a line a pupil ({1})',
   openReport: 'Open the report to print',
   slipsCaption: 'Answers by slip',
   bandsCaption: 'Misses by distance from the crossing point',

@@ -239,7 +239,11 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     await Axe(page, 'marking shown');
     await page.click('#downloadReportCsv');
     await page.click('#downloadReport');
+    await page.click('#downloadMarkbook');
     const ours = join(folder, 'desktop-mark');
+    assert.match(await page.$eval('#downloadMarkbook', (button) => button.textContent), /class-markbook\.csv/);
+    assert.deepEqual(readFileSync(await Downloaded(downloads, 'class-markbook.csv')),
+      readFileSync(join(ours, 'class-markbook.csv')), 'the markbook, byte for byte');
     const csv = readFileSync(await Downloaded(downloads, 'class-report.csv'));
     assert.deepEqual(csv, readFileSync(join(ours, 'class-report.csv')), 'the report CSV, byte for byte');
     for (const slip of ['right', 'x-y-swapped', 'angles-swapped', 'not-a-number', 'close', 'off'])
@@ -250,7 +254,27 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     assert.equal(counted('x-y-swapped'), 1);
     assert.equal(counted('angles-swapped'), 1);
     assert.equal(counted('not-a-number'), 1);
+    assert.equal(counted('right'), undefined, 'the chart counts slips, not right answers');
     assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  // The page has no font with Chinese letters: they are Liberation Sans's empty boxes, with
+  // the letters as the PDF's actual text, which poppler reads in its raw order.
+  test('a name in another script keeps its letters in the report\'s text layer', async () => {
+    const downloads = join(folder, 'script');
+    const { page } = await OpenTeacher(downloads);
+    await Fill(page, { markCode: kCode, paper: 'a4' });
+    const lines = readFileSync(answers, 'utf8').split('\n');
+    lines[1] = lines[1].replace('Pupil 1', 'Wen 李');
+    const named = join(folder, 'script-answers.csv');
+    writeFileSync(named, lines.join('\n'));
+    await (await page.$('#answersFile')).uploadFile(named);
+    await page.waitForSelector('#marked:not([hidden])', { timeout: 30_000 });
+    await page.click('#downloadReport');
+    const { stdout } = await run('pdftotext', ['-raw', await Downloaded(downloads, 'script-report.pdf'), '-']);
+    // In the pupils' two tables, the heading of the pupil's answers and the feedback slip.
+    assert.ok((stdout.match(/李/g) ?? []).length >= 4, stdout);
     await page.close();
   });
 
