@@ -71,6 +71,23 @@ export function MarkAnswers(module, { code, paper, letterIsLocal, name, bytes, s
   }
 }
 
+// Whether a name or answer of the last marks has a letter that no font given has.
+export function LacksLetters(module) {
+  return module.ccall('vorlane_sheets_report_lacks_letters', 'number', [], []) === 1;
+}
+
+// Copies a font for the letters Liberation Sans lacks into the module; false when it is not
+// a font.
+export function GiveFallbackFont(module, bytes) {
+  const at = module._malloc(bytes.length);
+  module.HEAPU8.set(bytes, at);
+  try {
+    return module._vorlane_sheets_fallback_font(at, bytes.length) > 0;
+  } finally {
+    module._free(at);
+  }
+}
+
 // The last marks' markbook CSV as bytes, as the desktop writes it beside the report.
 export function Markbook(module) {
   return module.ccall('vorlane_sheets_markbook', 'number', [], []) ? GivenBytes(module) : null;

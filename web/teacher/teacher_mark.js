@@ -3,11 +3,30 @@
 // the desktop's message and no report, or the sums, the two charts, and the report's PDF
 // and CSV and the markbook under the desktop program's names.
 import { DrawPdf } from './pdf_carrier.js';
-import { FileNames, MarkAnswers, Markbook, ReportPages } from './teacher_calls.js';
+import { FileNames, GiveFallbackFont, LacksLetters, MarkAnswers, Markbook, ReportPages } from './teacher_calls.js';
 import { Download, NextTurn, OpenToPrint } from './teacher_files.js';
 import { Say } from './teacher_texts.js';
 
 const $ = (id) => document.getElementById(id);
+
+// A font with Chinese, Japanese and Korean letters, which Liberation Sans lacks: beside the
+// teacher's files rather than among them, so that neither the first visit nor the service
+// worker fetches its 5 MB; fetched once a report has a name that needs it.
+const kFallback = { file: 'fonts/wqy-microhei.ttc', postscriptName: 'WenQuanYiMicroHei' };
+
+// Offline, or where the font cannot be had, those letters stay empty boxes, kept in the
+// PDF's text layer.
+async function GiveFallback(teacher) {
+  if (teacher.fonts.fallbacks || !LacksLetters(teacher.module)) return;
+  try {
+    const response = await fetch(kFallback.file);
+    if (!response.ok) return;
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    if (GiveFallbackFont(teacher.module, bytes)) teacher.fonts.fallbacks = [{ bytes, postscriptName: kFallback.postscriptName }];
+  } catch {
+    // the boxes, as above
+  }
+}
 
 function BandName(edges, band) {
   if (band === 0) return Say('bandUpTo', edges[0]);
@@ -77,6 +96,7 @@ async function Mark(teacher, name, read) {
     ShowFault(marked.error);
     return null;
   }
+  await GiveFallback(teacher);
   await NextTurn();
   const pages = [...ReportPages(teacher.module, teacher.separator)];
   const pdf = await DrawPdf(window.PDFDocument, pages, { title: marked.title, fonts: teacher.fonts });

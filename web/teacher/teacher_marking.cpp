@@ -17,6 +17,7 @@
 #include "csv_text.h"
 #include "document_titles.h"
 #include "exercise.h"
+#include "fallback_fonts.h"
 #include "file_names.h"
 #include "markbook.h"
 #include "marking.h"
@@ -25,6 +26,8 @@
 #include "set_options.h"
 #include "sheet_paper.h"
 #include "slip.h"
+#include "text_measure.h"
+#include "utf8_characters.h"
 
 using namespace vorlane::sheets;
 
@@ -241,6 +244,29 @@ int vorlane_sheets_markbook() {
   if (!marks) return 0;
   bytes = MarkbookCsv(*marks, markedDelimiter);
   return 1;
+}
+
+// 1 when a name or answer of the last marks has a letter that no font given to the module
+// has, which the page then fetches a font for.
+int vorlane_sheets_report_lacks_letters() {
+  if (!marks) return 0;
+  const auto lacks = [](const std::string &text) {
+    for (std::size_t at = 0; at < text.size();)
+      if (FaceNumberOf(NextCharacter(text, at), false) == kNoFace) return true;
+    return false;
+  };
+  for (const MarkedSheet &sheet : marks->sheets) {
+    if (lacks(sheet.name)) return 1;
+    for (const MarkedAnswer &answer : sheet.answers)
+      if (lacks(answer.x) || lacks(answer.y)) return 1;
+  }
+  return 0;
+}
+
+// A font's bytes for the letters Liberation Sans lacks, which the JavaScript copied into the
+// module's memory; gives its number for the pages' texts, or 0 when they are not a font.
+int vorlane_sheets_fallback_font(const char *font, int size) {
+  return GiveFallbackFace(std::string_view(font, static_cast<std::size_t>(size)));
 }
 
 // Lays out the last marks' report; gives how many pages, or -1 with none or no font.

@@ -259,9 +259,8 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     await page.close();
   });
 
-  // The page has no font with Chinese letters: they are Liberation Sans's empty boxes, with
-  // the letters as the PDF's actual text, which poppler reads in its raw order.
-  test('a name in another script keeps its letters in the report\'s text layer', async () => {
+  // The page fetches a font with Chinese letters for it, the one the desktop finds here.
+  test('a name in another script is drawn as on the desktop, and kept in the text layer', async () => {
     const downloads = join(folder, 'script');
     const { page } = await OpenTeacher(downloads);
     await Fill(page, { markCode: kCode, paper: 'a4' });
@@ -272,9 +271,12 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     await (await page.$('#answersFile')).uploadFile(named);
     await page.waitForSelector('#marked:not([hidden])', { timeout: 30_000 });
     await page.click('#downloadReport');
-    const { stdout } = await run('pdftotext', ['-raw', await Downloaded(downloads, 'script-report.pdf'), '-']);
+    const web = await Downloaded(downloads, 'script-report.pdf');
+    const { stdout } = await run('pdftotext', ['-layout', web, '-']);
     // In the pupils' two tables, the heading of the pupil's answers and the feedback slip.
-    assert.ok((stdout.match(/李/g) ?? []).length >= 4, stdout);
+    assert.ok((stdout.match(/Wen 李/g) ?? []).length >= 4, stdout);
+    await run(desktop, ['--mark', named, '--code', kCode, '--paper', 'a4', '--output', join(folder, 'script')], { env: desktopEnv });
+    await AssertPdfsAlike(web, join(folder, 'script-report.pdf'), 'report in two scripts');
     await page.close();
   });
 
