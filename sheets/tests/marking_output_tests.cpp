@@ -248,6 +248,73 @@ class MarkingOutputTest : public QObject {
     QVERIFY2((tallest > 80) == missed, qPrintable(QString::number(tallest)));
   }
 
+  void theReportGroupsWhoMadeEachSlipAndGivesEachPupilAFeedbackSlip() {
+    QTemporaryDir folder;
+    const ClassSet set = TheSet();
+    const std::vector<std::vector<QString>> planted = {
+        {"right", "off", "angles-swapped", "right", "right"},
+        {"x-y-swapped", "x-y-swapped", "not-a-number", "unanswered", "close"},
+        {"off", "right", "right", "right", "right"}};
+    const QStringList names{"Ann Lee", "Ben", "Cara"};
+    const std::map<QString, QString> feedback{
+        {"right", "Right."},
+        {"angles-swapped", "You drew the angles at the wrong points: BAC at B, ABD at A."},
+        {"x-y-swapped", "You wrote X and Y the wrong way round: X goes across, Y goes up."},
+        {"close", "Nearly right: you were 1.0 away from where the arms cross."},
+        {"off", "You were 5.0 away from where the arms cross: draw both angles again."},
+        {"not-a-number", "Your X or Y isn't a number."},
+        {"unanswered", "Not answered."}};
+    QByteArray filled = "sheet,name,x1,y1,x2,y2,x3,y3,x4,y4,x5,y5\n";
+    std::map<QString, std::vector<std::pair<int, int>>> made;  // by slip: sheet, how often
+    std::vector<QString> slips;                                // each sheet's, in order
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+      std::vector<std::string> fields{std::to_string(sheet), names[sheet - 1].toStdString()};
+      QString slip = names[sheet - 1] + " Sheet " + QString::number(sheet) + ": ";
+      int right = 0;
+      QString lines;
+      for (int i = 0; i < 5; ++i) {
+        const Planted answer = Plant(planted[sheet - 1][i], set.sheets[sheet - 1].exercises[i]);
+        fields.push_back(answer.x.toStdString());
+        fields.push_back(answer.y.toStdString());
+        right += answer.slip == "right";
+        lines += QStringLiteral(" %1. %2").arg(i + 1).arg(feedback.at(answer.slip));
+        auto &who = made[answer.slip];
+        if (who.empty() || who.back().first != sheet) who.push_back({sheet, 0});
+        ++who.back().second;
+      }
+      slips.push_back(slip + QStringLiteral("%1 right of 5 (%2%)").arg(right).arg(right * 20) +
+                      lines);
+      filled += QByteArray::fromStdString(vorlane::sheets::CsvLine(fields, ','));
+    }
+    QVERIFY(WriteFile(folder.filePath("a.csv"), filled));
+    QCOMPARE(
+        RunProgram(kProgram, kSetOptions + QStringList{"--mark", "a.csv"}, folder.path()).exitCode,
+        0);
+    // In the order drawn, each text's lines run on as one.
+    const QString text = RunProgram(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-raw"), folder.filePath("a-report.pdf"), "-"})
+                             .out.simplified();
+    QVERIFY2(text.contains("Sheet 4: no answers"), qPrintable(text));
+    for (const QString slip : {"angles-swapped", "x-y-swapped", "close", "off", "not-a-number"}) {
+      const auto &who = made[slip];
+      if (who.empty()) {
+        QVERIFY2(!text.contains("(" + slip + "):"), qPrintable(slip));
+        continue;
+      }
+      QStringList pupils;
+      for (const auto &[sheet, times] : who)
+        pupils += QStringLiteral("%1 (sheet %2)").arg(names[sheet - 1]).arg(sheet) +
+                  (times > 1 ? QStringLiteral(", %1 times").arg(times) : QString());
+      const QString group = QStringLiteral("(%1): %2 %3 %4")
+                                .arg(slip)
+                                .arg(who.size())
+                                .arg(who.size() == 1 ? "pupil" : "pupils")
+                                .arg(pupils.join("; "));
+      QVERIFY2(text.contains(group), qPrintable(group + "\n" + text));
+    }
+    for (const QString &slip : slips) QVERIFY2(text.contains(slip), qPrintable(slip + "\n" + text));
+  }
+
   void aNameInAnyScriptIsDrawnAndKeptInTheTextLayer_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("fallback");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -154,6 +155,34 @@ TEST(ReportName, OfAMillionLettersIsLaidOutWhole) {
   for (const auto &line : lines)
     for (const TextItem &run : line) shown += run.text;
   EXPECT_EQ(WithoutSpaces(shown), WithoutSpaces(name));
+}
+
+// Right per exercise is drawn to a scale from 0 to 100%: a bar of half the answers right
+// reaches the 50% mark, whatever the class's best.
+TEST(ReportRightPerExercise, IsDrawnOnAScaleOfZeroToAHundredPercent) {
+  const ClassSet set = Set(4);
+  ClassMarks marks = Marks(set, {"A", "B", "C", "D"});
+  marks.rightPerExercise = {2, 0, 0};  // of the 4 answered
+  const Page page = ReportPagesOf(set, marks).front();
+  std::vector<TextItem> marksOnTheScale;
+  for (const TextItem &text : ItemsOf<TextItem>(page))
+    if (text.text == "0%" || text.text == "50%" || text.text == "100%")
+      marksOnTheScale.push_back(text);
+  ASSERT_EQ(marksOnTheScale.size(), 3u);
+  const auto middle = [](const TextItem &text) {
+    return text.x + PageDrawing::TextWidth(text.text, text.points) / 2;
+  };
+  std::optional<TextItem> label;
+  for (const TextItem &text : ItemsOf<TextItem>(page))
+    if (text.text == "2 of 4 right (50%)") label = text;
+  ASSERT_TRUE(label);
+  std::optional<RectangleItem> bar;
+  for (const RectangleItem &rectangle : ItemsOf<RectangleItem>(page))
+    if (rectangle.y < label->y && rectangle.y + rectangle.height > label->y - 3) bar = rectangle;
+  ASSERT_TRUE(bar);
+  EXPECT_NEAR(bar->x, middle(marksOnTheScale[0]), 1e-9);
+  EXPECT_NEAR(bar->x + bar->width, middle(marksOnTheScale[1]), 1e-9);
+  EXPECT_NEAR(middle(marksOnTheScale[2]) - middle(marksOnTheScale[0]), 2 * bar->width, 1e-9);
 }
 
 struct FlowCase {
