@@ -11,6 +11,14 @@ namespace vorlane::sheets {
 
 namespace {
 
+// Line ends and tabs, as a quoted spreadsheet cell may hold, stand as spaces on the page.
+std::string Spaced(std::string_view text) {
+  std::string spaced(text);
+  for (char &c : spaced)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  return spaced;
+}
+
 std::string_view WithoutTrailingSpaces(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
@@ -74,7 +82,9 @@ std::vector<TextRun> TextRuns(std::string_view text, double points, bool bold) {
   return runs;
 }
 
-std::string Fitted(std::string_view text, double points, double width, bool bold) {
+std::string Fitted(std::string_view given, double points, double width, bool bold) {
+  const std::string spaced = Spaced(given);
+  const std::string_view text = spaced;
   TextMeasure measure(points, bold);
   std::size_t cut = 0;
   bool cutFits = true;
@@ -88,10 +98,12 @@ std::string Fitted(std::string_view text, double points, double width, bool bold
       if (cutFits) cut = at;
     }
   }
-  return std::string(text);
+  return spaced;
 }
 
-std::vector<std::string> Wrapped(std::string_view text, double points, double width, bool bold) {
+std::vector<std::string> Wrapped(std::string_view given, double points, double width, bool bold) {
+  const std::string spaced = Spaced(given);
+  const std::string_view text = spaced;
   std::vector<std::string> lines;
   std::size_t start = 0;
   std::size_t space = std::string_view::npos;  // the last space on the line

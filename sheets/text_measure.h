@@ -44,7 +44,7 @@ struct TextRun {
 std::vector<TextRun> TextRuns(std::string_view text, double points, bool bold);
 
 // The text cut short with "…" where it would be wider than `width`, keeping as much as
-// fits; the whole text when it fits.
+// fits; the whole text when it fits. Here and in Wrapped, line ends and tabs are spaces.
 std::string Fitted(std::string_view text, double points, double width, bool bold = false);
 
 // The text broken into lines no wider than `width`: after a space where a line has one,

@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WrapCase{"WithinAWordTooWideAlone", "WWWWW", 10, {"WWW", "WW"}},
                     WrapCase{"AWordTooWideAfterAShortOne", "A WWWWWW", 10, {"A", "WWW", "WWW"}},
                     WrapCase{"ALetterWiderThanTheLine", "WW", 2, {"W", "W"}},
-                    WrapCase{"LettersOfTwoBytes", "ęęęęęęęę", 10, {"ęęęęę", "ęęę"}}),
+                    WrapCase{"LettersOfTwoBytes", "ęęęęęęęę", 10, {"ęęęęę", "ęęę"}},
+                    WrapCase{"LineEndsAndTabsAsSpaces", "Ann\r\nLee\tJo", 100, {"Ann  Lee Jo"}},
+                    WrapCase{"BrokenAtALineEnd", "Ann\nLee", 10, {"Ann", "Lee"}}),
     [](const auto &info) { return std::string(info.param.test); });
 
 TEST(TextRuns, GiveEachStretchTheFontThatHasItsLetters) {
