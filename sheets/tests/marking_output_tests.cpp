@@ -224,8 +224,8 @@ class MarkingOutputTest : public QObject {
     const QImage page = RenderPage(folder.filePath("a-report.pdf"), 1, 72, folder.path());
     QVERIFY(!page.isNull());
     const auto dark = [&](int x, int y) { return page.pixelColor(x, y).lightness() < 100; };
-    // The slip chart's one bar (off or right) runs most of the way across, a band of ink
-    // many pixels high; text and rules are thinner.
+    // The longest bar of a chart (the answer right, or the four left blank) runs most of the
+    // way across, a band of ink many pixels high; text and rules are thinner.
     int thickestBand = 0;
     for (int y = 0, band = 0; y < page.height(); ++y) {
       int longest = 0;
