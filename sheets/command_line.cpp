@@ -129,8 +129,8 @@ struct OptionTable {
   QCommandLineOption mark{
       QStringLiteral("mark"),
       QStringLiteral("Marks a set's filled-in answers file (NAME-answers.csv) and writes "
-                     "NAME-report.pdf and NAME-report.csv, or at --output; give the options "
-                     "that made the set."),
+                     "NAME-report.pdf, NAME-report.csv and NAME-markbook.csv, or at --output; "
+                     "give the options that made the set."),
       QStringLiteral("ANSWERS")};
 
   QList<QCommandLineOption> Valued() const {

@@ -30,8 +30,8 @@ std::string AnswersPathFor(const std::string &sheetsPath) {
 std::string ReportStemFor(const std::string &name) {
   // An answers file may be Excel's "Unicode text", which it names .txt.
   for (const std::string_view suffix :
-       {"-answers.csv", "-answers.txt", "-answers.tsv", "-report.pdf", "-report.csv", ".pdf",
-        ".csv", ".txt", ".tsv"}) {
+       {"-answers.csv", "-answers.txt", "-answers.tsv", "-report.pdf", "-report.csv",
+        "-markbook.csv", ".pdf", ".csv", ".txt", ".tsv"}) {
     if (EndsWith(name, suffix)) return name.substr(0, name.size() - suffix.size());
   }
   return name;
@@ -45,15 +45,19 @@ std::string ReportCsvPath(const std::string &stem) {
   return stem + "-report.csv";
 }
 
+std::string MarkbookCsvPath(const std::string &stem) {
+  return stem + "-markbook.csv";
+}
+
 ReportFiles ReportFilesOfStem(const std::string &stem) {
-  return {ReportPdfPath(stem), ReportCsvPath(stem)};
+  return {ReportPdfPath(stem), ReportCsvPath(stem), MarkbookCsvPath(stem)};
 }
 
 ReportFiles ReportFilesNamed(const std::string &name) {
   if (EndsWith(name, "-answers.csv") || !(EndsWith(name, ".pdf") || EndsWith(name, ".csv")))
     return ReportFilesOfStem(ReportStemFor(name));
   const std::string base = name.substr(0, name.size() - 4);
-  return {base + ".pdf", base + ".csv"};
+  return {base + ".pdf", base + ".csv", MarkbookCsvPath(ReportStemFor(name))};
 }
 
 }  // namespace vorlane::sheets

@@ -17,6 +17,7 @@ constexpr double kMmPerPoint = 25.4 / 72;
 // font is turned down by the checks on what was read rather than read out of bounds.
 struct FontBytes {
   std::string_view bytes;
+  std::size_t directory = 0;  // where the font's list of tables starts
 
   std::uint32_t Byte(std::size_t at) const {
     return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0;
@@ -28,9 +29,9 @@ struct FontBytes {
 
   // Where a table starts, or 0 when the font has none.
   std::size_t Table(std::string_view tag) const {
-    const std::uint16_t tables = U16(4);
-    for (std::size_t record = 12; record < 12 + 16u * tables && record + 16 <= bytes.size();
-         record += 16)
+    const std::uint16_t tables = U16(directory + 4);
+    for (std::size_t record = directory + 12;
+         record < directory + 12 + 16u * tables && record + 16 <= bytes.size(); record += 16)
       if (bytes.substr(record, 4) == tag) return U32(record + 8);
     return 0;
   }
@@ -78,9 +79,14 @@ std::vector<std::uint16_t> Advances(const FontBytes &font) {
 
 }  // namespace
 
-std::optional<FontFace> FontFace::FromBytes(std::string_view bytes) {
+std::optional<FontFace> FontFace::FromBytes(std::string_view bytes, int index) {
   FontFace face;
-  const FontBytes font{bytes};
+  FontBytes font{bytes};
+  // A collection (.ttc) lists where each of its fonts' tables are; their offsets are the file's.
+  if (bytes.substr(0, 4) == "ttcf") {
+    if (index < 0 || static_cast<std::uint32_t>(index) >= font.U32(8)) return {};
+    font.directory = font.U32(12 + 4 * static_cast<std::size_t>(index));
+  }
   const std::size_t head = font.Table("head");
   face.unitsPerEm_ = head == 0 ? 0 : font.U16(head + 18);
   face.glyphs_ = CharacterGlyphs(font);
@@ -89,10 +95,11 @@ std::optional<FontFace> FontFace::FromBytes(std::string_view bytes) {
   return face;
 }
 
-std::optional<FontFace> FontFace::FromFile(const std::string &path) {
+std::optional<FontFace> FontFace::FromFile(const std::string &path, int index) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return {};
-  std::optional<FontFace> face = FromBytes(std::string(std::istreambuf_iterator<char>(file), {}));
+  std::optional<FontFace> face =
+      FromBytes(std::string(std::istreambuf_iterator<char>(file), {}), index);
   if (face) face->path_ = path;
   return face;
 }

@@ -14,9 +14,10 @@ namespace vorlane::sheets {
 // advances them exactly as they were measured here.
 class FontFace {
  public:
-  // None when the bytes are not a TrueType font with a Unicode character map.
-  static std::optional<FontFace> FromBytes(std::string_view bytes);
-  static std::optional<FontFace> FromFile(const std::string &path);
+  // None when the bytes are not a TrueType or OpenType font with a Unicode character map;
+  // `index` picks one font of a collection.
+  static std::optional<FontFace> FromBytes(std::string_view bytes, int index = 0);
+  static std::optional<FontFace> FromFile(const std::string &path, int index = 0);
 
   // The file it was read from, for a carrier that embeds the same font.
   const std::string &path() const { return path_; }

@@ -41,12 +41,14 @@ MarkOutcome MarkAndReport(const SetOptions &options, const std::string &path,
   auto marked = MarkAnswersFile(options, path, separator);
   if (const auto *failure = std::get_if<std::string>(&marked)) return {false, *failure, {}};
   const MarkedFile &file = std::get<MarkedFile>(marked);
-  if (SameFile(files.csv, path) || SameFile(files.pdf, path))
+  if (SameFile(files.csv, path) || SameFile(files.pdf, path) || SameFile(files.markbook, path))
     return {false, place + "the report would replace the answers file " + path, file.warnings};
   if (auto failure =
           SaveClassReport(file.set, file.marks, file.answers.delimiter, separator, files))
     return {false, place + *failure, file.warnings};
-  return {true, MarkedText(file.marks) + " Wrote " + files.pdf + " and " + files.csv + ".",
+  return {true,
+          MarkedText(file.marks) + " Wrote " + files.pdf + ", " + files.csv + " and " +
+              files.markbook + ".",
           file.warnings};
 }
 

@@ -439,7 +439,8 @@ void MarkingDialog::saveReportClick() {
     Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
     return;
   }
-  Report(QStringLiteral("Saved %1 and %2.").arg(Shown(files.pdf), Shown(files.csv)));
+  Report(QStringLiteral("Saved %1, %2 and %3.")
+             .arg(Shown(files.pdf), Shown(files.csv), Shown(files.markbook)));
 }
 
 void MarkingDialog::forgetClick() {

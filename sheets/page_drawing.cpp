@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page_drawing.h"
 
-#include "sans_fonts.h"
+#include "text_measure.h"
 
 namespace vorlane::sheets {
 
@@ -25,15 +25,28 @@ void PageDrawing::Dot(double x, double y, double radiusMm) {
 }
 
 double PageDrawing::TextWidth(std::string_view text, double points, bool bold) {
-  return SansFace(bold).WidthMm(text, points);
+  return TextWidthMm(text, points, bold);
 }
 
 double PageDrawing::Text(double x, double y, std::string text, double points, bool bold,
                          Align align) {
-  const double width = TextWidth(text, points, bold);
+  std::vector<TextRun> runs = TextRuns(text, points, bold);
+  if (runs.size() <= 1) {  // the text as given, without copying it
+    const double width = runs.empty() ? 0 : runs.front().widthMm;
+    if (align == Align::Centre) x -= width / 2;
+    if (align == Align::Right) x -= width;
+    page_.items.emplace_back(
+        TextItem{x, y, points, bold, std::move(text), runs.empty() ? 0 : runs.front().face});
+    return width;
+  }
+  double width = 0;
+  for (const TextRun &run : runs) width += run.widthMm;
   if (align == Align::Centre) x -= width / 2;
   if (align == Align::Right) x -= width;
-  page_.items.emplace_back(TextItem{x, y, points, bold, std::move(text)});
+  for (TextRun &run : runs) {
+    page_.items.emplace_back(TextItem{x, y, points, bold, std::move(run.text), run.face});
+    x += run.widthMm;
+  }
   return width;
 }
 

@@ -33,7 +33,8 @@ class PageDrawing {
   void Dot(double x, double y, double radiusMm);
 
   enum class Align { Left, Centre, Right };
-  // Writes a text on a baseline at y; returns its width in millimetres.
+  // Writes a text on a baseline at y, each stretch in the font that has its letters;
+  // returns its width in millimetres.
   double Text(double x, double y, std::string text, double points, bool bold = false,
               Align align = Align::Left);
   static double TextWidth(std::string_view text, double points, bool bold = false);

@@ -32,13 +32,16 @@ struct DotItem {  // a black disc
   double radiusMm;
 };
 
-// In Liberation Sans, black, each glyph advanced by its own width with no kerning.
+// Black, each glyph advanced by its own width with no kerning; in Liberation Sans, or for
+// letters it lacks, in the fallback font of that number (fallback_fonts.h), regular; letters
+// no font has are kNoFace (text_measure.h), Liberation Sans's empty boxes.
 struct TextItem {
   double x;  // where the text starts: already moved for centring or right alignment
   double y;  // the baseline
   double points;
   bool bold = false;
   std::string text;  // UTF-8
+  int face = 0;
 };
 
 using PageItem = std::variant<LineItem, RectangleItem, FrameItem, DotItem, TextItem>;

@@ -63,7 +63,9 @@ void Write(JsonWriter &json, const DotItem &dot) {
 
 void Write(JsonWriter &json, const TextItem &text) {
   json.Item('T').Number(text.x).Number(text.y).Number(text.points).Number(text.bold);
-  json.Text(text.text).End();
+  json.Text(text.text);
+  if (text.face != 0) json.Number(text.face);
+  json.End();
 }
 
 }  // namespace

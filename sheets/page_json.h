@@ -13,7 +13,8 @@ namespace vorlane::sheets {
 //   ["L",x1,y1,x2,y2,widthMm,grey]  ["R",x,y,width,height,grey]
 //   ["F",x,y,width,height,lineMm]   ["D",x,y,radiusMm]   ["T",x,y,points,bold,"text"]
 // places and sizes in millimetres and texts' sizes in points, all to a ten-thousandth,
-// greys from 0 (black) to 255, bold as 0 or 1. Every control character of a text is
+// greys from 0 (black) to 255, bold as 0 or 1; a text in a fallback font has its number
+// after the text, or -1 for letters that no font has. Every control character of a text is
 // escaped, so the JSON holds no NUL.
 std::string PageJson(const Page &page);
 

@@ -5,7 +5,9 @@
 #include <QPagedPaintDevice>
 #include <algorithm>
 
+#include "fallback_fonts.h"
 #include "sans_fonts.h"
+#include "text_measure.h"
 #include "utf8_characters.h"
 
 namespace vorlane::sheets {
@@ -76,14 +78,14 @@ void PagePainter::Draw(const DotItem &dot) {
 // Each glyph goes where the page's own measure put it.
 void PagePainter::Draw(const TextItem &text) {
   DrawLines();
-  const FontFace &face = SansFace(text.bold);
+  const bool bold = text.face <= 0 && text.bold;
+  const FontFace &face = FaceOf(text.face, bold);
   const std::u32string characters = Utf8Characters(text.text);
-  if (!QtHasTheSameFont(text.bold) || std::any_of(characters.begin(), characters.end(),
-                                                  [&](char32_t c) { return face.Glyph(c) == 0; })) {
+  if (!QtHasTheSameGlyphs(text.face, bold, characters)) {
     DrawWithQtsFonts(text);
     return;
   }
-  const std::pair font{text.bold, text.points};
+  const FontKey font{text.face, bold, text.points};
   if (font != glyphFont_) DrawGlyphs();
   glyphFont_ = font;
   const double perUnit = face.MmPerUnit(text.points) * perMm_;
@@ -100,7 +102,7 @@ void PagePainter::Draw(const TextItem &text) {
 void PagePainter::DrawGlyphs() {
   if (glyphs_.isEmpty()) return;
   QGlyphRun run;
-  run.setRawFont(Font(glyphFont_.first, glyphFont_.second));
+  run.setRawFont(Font(glyphFont_));
   run.setGlyphIndexes(glyphs_);
   run.setPositions(glyphPositions_);
   painter_.setPen(Qt::black);
@@ -109,15 +111,27 @@ void PagePainter::DrawGlyphs() {
   glyphPositions_.clear();
 }
 
-// A text with a character that Liberation Sans lacks, as a name in another script may
-// have, is left to Qt, which finds a font that has it; and so is every text when the
-// Liberation Sans that Qt finds is another edition than the one the pages were measured
-// with, whose glyphs might be numbered otherwise.
+// A text with a character that no font of the layout has is left to Qt, which looks
+// further; and so is every text when the font that Qt finds is another edition than the one
+// the pages were measured with, whose glyphs might be numbered otherwise.
 void PagePainter::DrawWithQtsFonts(const TextItem &text) {
   DrawGlyphs();
   painter_.setPen(Qt::black);
-  painter_.setFont(QtFont(text.bold, text.points));
+  painter_.setFont(QtFont(text.face, text.face <= 0 && text.bold, text.points));
   painter_.drawText(At(text.x, text.y), QString::fromStdString(text.text));
+}
+
+bool PagePainter::QtHasTheSameGlyphs(int face, bool bold, const std::u32string &characters) {
+  const FontFace &font = FaceOf(face, bold);
+  if (std::any_of(characters.begin(), characters.end(),
+                  [&](char32_t c) { return font.Glyph(c) == 0; }))
+    return false;
+  if (face == 0) return QtHasTheSameFont(bold);
+  const QString text =
+      QString::fromUcs4(characters.data(), static_cast<qsizetype>(characters.size()));
+  const QList<quint32> qts = Font({face, false, 10}).glyphIndexesForString(text);
+  return std::equal(qts.begin(), qts.end(), characters.begin(), characters.end(),
+                    [&](quint32 glyph, char32_t c) { return glyph == font.Glyph(c); });
 }
 
 bool PagePainter::QtHasTheSameFont(bool bold) {
@@ -125,15 +139,16 @@ bool PagePainter::QtHasTheSameFont(bool bold) {
   if (!same) {
     const QString probe = QStringLiteral("Vorlane class sheets 0123456789 ABCDXY=/()°…");
     const FontFace &face = SansFace(bold);
-    const QList<quint32> qts = Font(bold, 10).glyphIndexesForString(probe);
+    const QList<quint32> qts = Font({0, bold, 10}).glyphIndexesForString(probe);
     same = std::equal(qts.begin(), qts.end(), probe.begin(), probe.end(),
                       [&](quint32 glyph, QChar c) { return glyph == face.Glyph(c.unicode()); });
   }
   return *same;
 }
 
-QFont PagePainter::QtFont(bool bold, double points) {
-  QFont font(QStringLiteral("Liberation Sans"));
+QFont PagePainter::QtFont(int face, bool bold, double points) {
+  QFont font(face <= 0 ? QStringLiteral("Liberation Sans")
+                       : QString::fromStdString(FallbackFamily(face)));
   font.setPointSizeF(points);
   font.setBold(bold);
   font.setKerning(false);
@@ -143,10 +158,11 @@ QFont PagePainter::QtFont(bool bold, double points) {
 // Qt embeds a font in a PDF only when it knows the font's file, which a raw font read
 // from the file itself does not keep; Qt's own Liberation Sans does. Qt sizes it in whole
 // pixels of the device, so it is sized again to the point size exactly.
-const QRawFont &PagePainter::Font(bool bold, double points) {
-  auto [font, added] = fonts_.try_emplace({bold, points});
+const QRawFont &PagePainter::Font(const FontKey &key) {
+  auto [font, added] = fonts_.try_emplace(key);
   if (added) {
-    QFont qtFont = QtFont(bold, points);
+    const auto [face, bold, points] = key;
+    QFont qtFont = QtFont(face, bold, points);
     qtFont.setHintingPreference(QFont::PreferNoHinting);
     font->second = QRawFont::fromFont(QFont(qtFont, &device_));
     font->second.setPixelSize(points / 72 * device_.logicalDpiY());

@@ -10,7 +10,8 @@
 #include <array>
 #include <map>
 #include <optional>
-#include <utility>
+#include <string>
+#include <tuple>
 
 #include "page_items.h"
 
@@ -47,9 +48,12 @@ class PagePainter {
     DrawGlyphs();
   }
 
+  // Qt's font of that face numbers these characters' glyphs as the layout's does.
+  bool QtHasTheSameGlyphs(int face, bool bold, const std::u32string &characters);
   bool QtHasTheSameFont(bool bold);
-  static QFont QtFont(bool bold, double points);
-  const QRawFont &Font(bool bold, double points);
+  static QFont QtFont(int face, bool bold, double points);
+  using FontKey = std::tuple<int, bool, double>;  // face, boldness and size
+  const QRawFont &Font(const FontKey &key);
 
   QPagedPaintDevice &device_;
   QPageRanges pages_;
@@ -57,14 +61,14 @@ class PagePainter {
   bool begun_ = false;  // a page has been drawn on, so the next one needs a new sheet
   QPainter painter_;
   double perMm_;
-  std::map<std::pair<bool, double>, QRawFont> fonts_;  // by boldness and size
-  std::array<std::optional<bool>, 2> sameFont_;        // by boldness
+  std::map<FontKey, QRawFont> fonts_;
+  std::array<std::optional<bool>, 2> sameFont_;  // Liberation Sans, by boldness
 
   QList<QLineF> lines_;
   QPen linePen_;
   QList<quint32> glyphs_;
   QList<QPointF> glyphPositions_;
-  std::pair<bool, double> glyphFont_;
+  FontKey glyphFont_;
 };
 
 }  // namespace vorlane::sheets

@@ -2,6 +2,7 @@
 #include "pupil_layout.h"
 
 #include <algorithm>
+#include <string>
 
 #include "sheet_paper.h"
 
@@ -55,15 +56,24 @@ void PaintCheckBars(PageDrawing &page) {
             "Both black bars are 10 cm long. If they are not, print at actual size (100%).", 8);
 }
 
-void PaintInstructions(PageDrawing &page) {
-  const char *const lines[] = {
-      "Draw each angle at the point named by its middle letter (BAC at A, ABD at B), above AB, "
-      "and read where the arms cross to the nearest square.",
-      "Use a different colour for each exercise.",
+// Two lines between the top bar and the grid, as wide as the grid at most: the colours are
+// for a sheet whose exercises share one grid.
+void PaintInstructions(PageDrawing &page, bool sharedGrid) {
+  const std::string lines[] = {
+      sharedGrid ? "Draw each angle above AB at the point named by its middle letter (BAC at A, "
+                   "ABD at B), in a different colour for each exercise."
+                 : "Draw each angle above AB at the point named by its middle letter (BAC at A, "
+                   "ABD at B).",
+      "Read where the arms cross to the nearest square and write X and Y. Your teacher ticks "
+      "the box by each right answer.",
   };
-  const double points = std::min(8.0, 8.0 * kGridWidth / PageDrawing::TextWidth(lines[0], 8.0));
+  constexpr double kPoints = 9;
+  double widest = 0;
+  for (const std::string &line : lines)
+    widest = std::max(widest, PageDrawing::TextWidth(line, kPoints));
+  const double points = std::min(kPoints, kPoints * kGridWidth / widest);
   double y = kBarInset + kBarWidth + 4;
-  for (const char *line : lines) {
+  for (const std::string &line : lines) {
     page.Text(kGridLeft, y, line, points);
     y += points * 0.3528 * 1.2;
   }
@@ -86,6 +96,10 @@ void PaintScoreBox(PageDrawing &page, double right, double baseline, int exercis
   page.Text(right - 1.5, baseline, std::move(outOf), 10, true, Align::Right);
 }
 
+// The column's width, in millimetres, from which Class and Date share a line: on A4's 67 mm
+// each has over 20 mm to write on; on Letter's 49 mm Class would have 14.
+constexpr double kFieldsSideBySide = 60;
+
 struct Column {
   double left;
   double right;
@@ -100,9 +114,16 @@ double PaintFields(PageDrawing &page, const Column &column, const SetOptions &op
   y += 8;
   PaintField(page, column.left, y, column.right, "Name:");
   y += 7;
-  const double middle = column.left + (column.right - column.left) * 0.55;
-  PaintField(page, column.left, y, middle - 2, "Class:");
-  PaintField(page, middle, y, column.right, "Date:");
+  // Beside each other where the column leaves each room for a class's name and a date.
+  if (column.right - column.left >= kFieldsSideBySide) {
+    const double middle = column.left + (column.right - column.left) * 0.55;
+    PaintField(page, column.left, y, middle - 2, "Class:");
+    PaintField(page, middle, y, column.right, "Date:");
+  } else {
+    PaintField(page, column.left, y, column.right, "Class:");
+    y += 7;
+    PaintField(page, column.left, y, column.right, "Date:");
+  }
   y += 8;
   page.Text(column.left, y,
             "Sheet " + std::to_string(sheet.number) + " of " + std::to_string(options.pupils), 10,
@@ -118,7 +139,7 @@ double PaintFields(PageDrawing &page, const Column &column, const SetOptions &op
 }
 
 // The exercises numbered from `first`, each with its angles, a place for the crossing and
-// a box for the teacher's tick.
+// a box for the teacher's tick beside it.
 void PaintExercises(PageDrawing &page, const Column &column, const Sheet &sheet, std::size_t first,
                     std::size_t count, double top) {
   const double left = column.left;
@@ -141,13 +162,13 @@ void PaintExercises(PageDrawing &page, const Column &column, const Sheet &sheet,
     const SheetExercise &exercise = sheet.exercises[number];
     double at = top + block * static_cast<double>(i) + line;
     page.Text(left, at, std::to_string(number + 1) + ".", points, true);
-    page.Frame(left, at + line * 0.45, tick, tick, 0.25);
     page.Text(left + indent, at, exercise.bacText, points, true);
     at += line;
     page.Text(left + indent, at, exercise.abdText, points, true);
     at += line;
     page.Text(left + indent, at, "I think they cross at", points);
     at += line * 1.15;
+    page.Frame(left, at + 0.5 - tick, tick, tick, 0.25);
     const double xWidth = page.Text(left + indent, at, "X =", points);
     const double blank = (right - left - indent) / 2 - xWidth - 3;
     const double yAt = left + indent + (right - left - indent) / 2;
@@ -161,7 +182,7 @@ void PaintExercises(PageDrawing &page, const Column &column, const Sheet &sheet,
 void PaintPupilPage(PageDrawing &page, const SetOptions &options, const Sheet &sheet,
                     int pageOfSheet) {
   PaintCheckBars(page);
-  PaintInstructions(page);
+  PaintInstructions(page, options.layout != Layout::OnePerPage && options.exercises > 1);
   PaintGrid(page);
   const Column column{kGridLeft + kGridWidth + kColumnGap, page.widthMm() - kPageMargin};
   const double top = PaintFields(page, column, options, sheet, pageOfSheet);

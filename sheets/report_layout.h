@@ -10,11 +10,17 @@
 
 namespace vorlane::sheets {
 
-// The class report, page by page: each pupil's right and done, the class's right per
-// exercise, a chart of the slips and one of how far the misses lay, then a table per
-// pupil. Portrait, on the set's paper.
+// The class report, page by page: the pupils by sheet and by score, with who is under half
+// right, the sheets with no answers, the class's right per exercise, a chart of the slips
+// and one of how far the misses lay, who made each slip, a table per pupil, and a feedback
+// slip per pupil to cut out. Portrait, on the set's paper.
 void LayOutClassReport(const ClassSet &set, const ClassMarks &marks, std::string_view separator,
                        const PageSink &sink);
+
+// The slips the chart counts: not `right`, and not the other scale's, which cannot happen
+// on this grid (docs/marking.md).
+inline constexpr Slip kChartedSlips[] = {Slip::AnglesSwapped, Slip::XYSwapped,  Slip::Close,
+                                         Slip::Off,           Slip::NotANumber, Slip::Unanswered};
 
 // The bands of the misses' chart, in centimetres: up to 1, 1 to 2, … and over 10.
 inline constexpr double kMissBandEdges[] = {1, 2, 3, 5, 10};

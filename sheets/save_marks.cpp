@@ -14,6 +14,7 @@
 
 #include "answers_file.h"
 #include "document_titles.h"
+#include "markbook.h"
 #include "pending_file.h"
 #include "report_pages.h"
 
@@ -86,8 +87,11 @@ std::optional<std::string> SaveClassReport(const ClassSet &set, const ClassMarks
   if (auto *failure = std::get_if<std::string>(&pdf)) return *failure;
   Opened csv = PendingFile::Open(files.csv);
   if (auto *failure = std::get_if<std::string>(&csv)) return *failure;
+  Opened markbook = PendingFile::Open(files.markbook);
+  if (auto *failure = std::get_if<std::string>(&markbook)) return *failure;
   PendingFile &pdfFile = *std::get<0>(pdf);
   PendingFile &csvFile = *std::get<0>(csv);
+  PendingFile &markbookFile = *std::get<0>(markbook);
 
   const std::string pdfBytes = ReportPdf(set, marks, separator);
   pdfFile.Write(pdfBytes.data(), pdfBytes.size());
@@ -95,7 +99,10 @@ std::optional<std::string> SaveClassReport(const ClassSet &set, const ClassMarks
   const std::string csvText = ReportCsv(marks, delimiter);
   csvFile.Write(csvText.data(), csvText.size());
   if (auto failure = csvFile.Finish()) return failure;
-  return PutInPlace({&csvFile, &pdfFile});
+  const std::string markbookText = MarkbookCsv(marks, delimiter);
+  markbookFile.Write(markbookText.data(), markbookText.size());
+  if (auto failure = markbookFile.Finish()) return failure;
+  return PutInPlace({&markbookFile, &csvFile, &pdfFile});
 }
 
 }  // namespace vorlane::sheets

@@ -28,7 +28,7 @@ std::optional<std::string> ReadWholeFile(const std::string &path, std::string &b
 std::optional<std::string> SaveWholeFile(const std::string &path, std::string_view bytes,
                                          std::optional<mode_t> mode = std::nullopt);
 
-// Writes the report's PDF and CSV, both or neither.
+// Writes the report's PDF and CSV and the markbook CSV, all or none.
 std::optional<std::string> SaveClassReport(const ClassSet &set, const ClassMarks &marks,
                                            char delimiter, std::string_view separator,
                                            const ReportFiles &files);

@@ -14,6 +14,7 @@ const types = {
   '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json',
   '.ttf': 'font/ttf',
+  '.ttc': 'font/collection',
   '.txt': 'text/plain; charset=utf-8',
 };
 const policy = "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +

@@ -286,6 +286,11 @@ class MarkingDialogTest : public QObject {
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(ReadFile(folder.filePath("window-report.csv")),
              ReadFile(folder.filePath("saved-report.csv")));
+    QVERIFY(f.dialog->status->text().contains("window-markbook.csv"));
+    QVERIFY(ReadFile(folder.filePath("window-markbook.csv"))
+                .contains("sheet;name;right;done;percent\n"));
+    QCOMPARE(ReadFile(folder.filePath("window-markbook.csv")),
+             ReadFile(folder.filePath("saved-markbook.csv")));
     QCOMPARE(PdfPageTexts(folder.filePath("window-report.pdf")),
              PdfPageTexts(folder.filePath("saved-report.pdf")));
   }

@@ -164,8 +164,9 @@ class MarkingOutputTest : public QObject {
     const Run run = RunProgram(kProgram, kSetOptions + QStringList{"--mark", "class-answers.csv"},
                                folder.path(), {"LC_ALL=en_GB.UTF-8"});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("Marked 4 sheets: 6 right of 14 done. Wrote "
-                                     "class-report.pdf and class-report.csv.\n"));
+    QCOMPARE(run.out,
+             QStringLiteral("Marked 4 sheets: 6 right of 14 done. Wrote "
+                            "class-report.pdf, class-report.csv and class-markbook.csv.\n"));
     QCOMPARE(run.err, QString());
 
     rows = CsvRows(ReadFile(folder.filePath("class-report.csv")));
@@ -190,30 +191,48 @@ class MarkingOutputTest : public QObject {
       ++slips[planted.slip];
     }
 
+    // The markbook: a line a pupil, by sheet number, the percent of the sheet's five.
+    const QByteArray markbook = ReadFile(folder.filePath("class-markbook.csv"));
+    QVERIFY(markbook.startsWith("\xEF\xBB\xBFsheet,name,right,done,percent\n"));
+    QCOMPARE(CsvRows(markbook.mid(3)),
+             (std::vector<std::vector<std::string>>{{"sheet", "name", "right", "done", "percent"},
+                                                    {"1", "Ann Lee", "5", "5", "100"},
+                                                    {"2", "O'Neil, Ben", "0", "4", "0"},
+                                                    {"3", "Zoë", "1", "5", "20"},
+                                                    {"4", "", "0", "0", ""}}));
+
     const QString pdf = folder.filePath("class-report.pdf");
     const QString text = PdfPageTexts(pdf).join('\n');
     QVERIFY(text.contains("Class report: Vorlane class sheets"));
     QVERIFY(text.contains("4 sheets marked: 6 answers right of 14 done."));
     const QString firstPage = PdfPageTexts(pdf).front();
-    // The summary, by sheet in the order marked: number, name, right, done.
-    for (const auto &[sheet, name, right, done] :
-         {std::tuple{3, "Zoë", 1, 5}, std::tuple{1, "Ann Lee", 5, 5}, std::tuple{4, "", 0, 0},
-          std::tuple{2, "O'Neil, Ben", 0, 4}}) {
-      const QRegularExpression line(QStringLiteral("\\b%1\\s+%2\\s+%3\\s+%4\\b")
-                                        .arg(sheet)
-                                        .arg(QRegularExpression::escape(name))
-                                        .arg(right)
-                                        .arg(done));
-      QVERIFY2(line.match(firstPage).hasMatch(), qPrintable(QString::number(sheet)));
-    }
+    // The summary, by sheet number and again by score, lowest first: number, name, right,
+    // done, percent of the sheet's five, and the flag under half right.
+    const QStringList summary{"3 Zoë 1 5 20% under half", "1 Ann Lee 5 5 100%",
+                              "2 O'Neil, Ben 0 4 0% under half"};
+    QStringList summaryLines;
+    for (const QString &line : firstPage.split('\n'))
+      if (const QString words = line.simplified(); std::any_of(
+              summary.begin(), summary.end(), [&](const QString &row) { return words == row; }))
+        summaryLines += words;
+    QCOMPARE(summaryLines,
+             (QStringList{summary[1], summary[2], summary[0], summary[2], summary[0], summary[1]}));
+    QVERIFY2(firstPage.contains("Sheet 4: no answers"), qPrintable(firstPage));
+    // The slip chart leaves out what is right, and counts what is not.
+    QVERIFY(!QRegularExpression(QStringLiteral("^\\s*right\\s+\\d+\\s*$"),
+                                QRegularExpression::MultilineOption)
+                 .match(firstPage)
+                 .hasMatch());
+    slips.erase("right");
     for (const auto &[slip, count] : slips) {
       const QRegularExpression bar(
           QStringLiteral("^\\s*%1\\s+%2\\s*$").arg(QRegularExpression::escape(slip)).arg(count),
           QRegularExpression::MultilineOption);
       QVERIFY2(bar.match(firstPage).hasMatch(), qPrintable(slip));
     }
-    QVERIFY(
-        QRegularExpression(QStringLiteral("Exercise 2\\s+2 of 3 right")).match(text).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("Exercise 2\\s+2 of 3 right \\(67%\\)"))
+                .match(text)
+                .hasMatch());
     QVERIFY(text.contains("Sheet 2: O'Neil, Ben"));
     QVERIFY(text.contains("0 right, 4 done"));
     QVERIFY(text.contains("You are within 5.0 of the answer"));
@@ -245,8 +264,8 @@ class MarkingOutputTest : public QObject {
     const QImage page = RenderPage(folder.filePath("a-report.pdf"), 1, 72, folder.path());
     QVERIFY(!page.isNull());
     const auto dark = [&](int x, int y) { return page.pixelColor(x, y).lightness() < 100; };
-    // The slip chart's one bar (off or right) runs most of the way across, a band of ink
-    // many pixels high; text and rules are thinner.
+    // The longest bar of a chart (the answer right, or the four left blank) runs most of the
+    // way across, a band of ink many pixels high; text and rules are thinner.
     int thickestBand = 0;
     for (int y = 0, band = 0; y < page.height(); ++y) {
       int longest = 0;
@@ -267,6 +286,109 @@ class MarkingOutputTest : public QObject {
       }
     }
     QVERIFY2((tallest > 80) == missed, qPrintable(QString::number(tallest)));
+  }
+
+  void theReportGroupsWhoMadeEachSlipAndGivesEachPupilAFeedbackSlip() {
+    QTemporaryDir folder;
+    const ClassSet set = TheSet();
+    const std::vector<std::vector<QString>> planted = {
+        {"right", "off", "angles-swapped", "right", "right"},
+        {"x-y-swapped", "x-y-swapped", "not-a-number", "unanswered", "close"},
+        {"off", "right", "right", "right", "right"}};
+    const QStringList names{"Ann Lee", "Ben", "Cara"};
+    const std::map<QString, QString> feedback{
+        {"right", "Right."},
+        {"angles-swapped", "You drew the angles at the wrong points: BAC at B, ABD at A."},
+        {"x-y-swapped", "You wrote X and Y the wrong way round: X goes across, Y goes up."},
+        {"close", "Nearly right: you were 1.0 away from where the arms cross."},
+        {"off", "You were 5.0 away from where the arms cross: draw both angles again."},
+        {"not-a-number", "Your X or Y isn't a number."},
+        {"unanswered", "Not answered."}};
+    QByteArray filled = "sheet,name,x1,y1,x2,y2,x3,y3,x4,y4,x5,y5\n";
+    std::map<QString, std::vector<std::pair<int, int>>> made;  // by slip: sheet, how often
+    std::vector<QString> slips;                                // each sheet's, in order
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+      std::vector<std::string> fields{std::to_string(sheet), names[sheet - 1].toStdString()};
+      QString slip = names[sheet - 1] + " Sheet " + QString::number(sheet) + ": ";
+      int right = 0;
+      QString lines;
+      for (int i = 0; i < 5; ++i) {
+        const Planted answer = Plant(planted[sheet - 1][i], set.sheets[sheet - 1].exercises[i]);
+        fields.push_back(answer.x.toStdString());
+        fields.push_back(answer.y.toStdString());
+        right += answer.slip == "right";
+        lines += QStringLiteral(" %1. %2").arg(i + 1).arg(feedback.at(answer.slip));
+        auto &who = made[answer.slip];
+        if (who.empty() || who.back().first != sheet) who.push_back({sheet, 0});
+        ++who.back().second;
+      }
+      slips.push_back(slip + QStringLiteral("%1 right of 5 (%2%)").arg(right).arg(right * 20) +
+                      lines);
+      filled += QByteArray::fromStdString(vorlane::sheets::CsvLine(fields, ','));
+    }
+    QVERIFY(WriteFile(folder.filePath("a.csv"), filled));
+    QCOMPARE(
+        RunProgram(kProgram, kSetOptions + QStringList{"--mark", "a.csv"}, folder.path()).exitCode,
+        0);
+    // In the order drawn, each text's lines run on as one.
+    const QString text = RunProgram(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-raw"), folder.filePath("a-report.pdf"), "-"})
+                             .out.simplified();
+    QVERIFY2(text.contains("Sheet 4: no answers"), qPrintable(text));
+    for (const QString slip : {"angles-swapped", "x-y-swapped", "close", "off", "not-a-number"}) {
+      const auto &who = made[slip];
+      if (who.empty()) {
+        QVERIFY2(!text.contains("(" + slip + "):"), qPrintable(slip));
+        continue;
+      }
+      QStringList pupils;
+      for (const auto &[sheet, times] : who)
+        pupils += QStringLiteral("%1 (sheet %2)").arg(names[sheet - 1]).arg(sheet) +
+                  (times > 1 ? QStringLiteral(", %1 times").arg(times) : QString());
+      const QString group = QStringLiteral("(%1): %2 %3 %4")
+                                .arg(slip)
+                                .arg(who.size())
+                                .arg(who.size() == 1 ? "pupil" : "pupils")
+                                .arg(pupils.join("; "));
+      QVERIFY2(text.contains(group), qPrintable(group + "\n" + text));
+    }
+    for (const QString &slip : slips) QVERIFY2(text.contains(slip), qPrintable(slip + "\n" + text));
+  }
+
+  void aNameInAnyScriptIsDrawnAndKeptInTheTextLayer_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fallback");
+    QTest::newRow("Chinese after Latin") << QStringLiteral("Wen 李") << true;
+    QTest::newRow("Korean alone") << QStringLiteral("김민수") << true;
+    QTest::newRow("Japanese between Latin") << QStringLiteral("Aiko 山田 B.") << true;
+    QTest::newRow("Cyrillic, which Liberation Sans has")
+        << QStringLiteral("Ольга Петрова") << false;
+    QTest::newRow("Greek, which Liberation Sans has") << QStringLiteral("Κώστας") << false;
+  }
+  void aNameInAnyScriptIsDrawnAndKeptInTheTextLayer() {
+    QFETCH(QString, name);
+    QFETCH(bool, fallback);
+    QTemporaryDir folder;
+    const SheetExercise &e = TheSet().sheets[0].exercises[0];
+    QVERIFY(WriteFile(folder.filePath("a.csv"),
+                      QStringLiteral("sheet,name,x1,y1,x2,y2,x3,y3,x4,y4,x5,y5\n1,%1,%2,%3\n")
+                          .arg(name)
+                          .arg(X(e))
+                          .arg(Y(e))
+                          .toUtf8()));
+    QCOMPARE(
+        RunProgram(kProgram, kSetOptions + QStringList{"--mark", "a.csv"}, folder.path()).exitCode,
+        0);
+    const QString pdf = folder.filePath("a-report.pdf");
+    const QString text = PdfPageTexts(pdf).join('\n');
+    // In the pupils' tables, the heading of the pupil's answers and the feedback slip.
+    QVERIFY2(text.count(name) >= 4, qPrintable(text));
+    const QStringList fonts = RunProgram(QStringLiteral("pdffonts"), {pdf})
+                                  .out.split('\n')
+                                  .mid(2)
+                                  .filter(QRegularExpression("\\S"));
+    const QStringList others = fonts.filter(QRegularExpression("^(?!LiberationSans)"));
+    QVERIFY2(others.isEmpty() != fallback, qPrintable(fonts.join('\n')));
   }
 
   void aCommaRegionsSemicolonFileIsReadWithDecimalCommas() {
@@ -444,41 +566,52 @@ class MarkingOutputTest : public QObject {
     QTest::addColumn<QStringList>("output");
     QTest::addColumn<QString>("pdf");
     QTest::addColumn<QString>("csv");
+    QTest::addColumn<QString>("markbook");
     QTest::newRow("a name ending in .pdf")
         << "a.csv" << QStringList{"--output", "report.pdf"} << "report.pdf"
-        << "report.csv";
+        << "report.csv"
+        << "report-markbook.csv";
     QTest::newRow("a name ending in .csv")
         << "a.csv" << QStringList{"--output=report.csv"} << "report.pdf"
-        << "report.csv";
+        << "report.csv"
+        << "report-markbook.csv";
     QTest::newRow("a stem") << "a.csv" << QStringList{"--output", "class"} << "class-report.pdf"
-                            << "class-report.csv";
+                            << "class-report.csv"
+                            << "class-markbook.csv";
     QTest::newRow("the report's own name")
         << "a.csv" << QStringList{"--output", "class-report.pdf"} << "class-report.pdf"
-        << "class-report.csv";
+        << "class-report.csv"
+        << "class-markbook.csv";
     QTest::newRow("the answers file's name")
         << "a.csv" << QStringList{"--output", "class-answers.csv"} << "class-report.pdf"
-        << "class-report.csv";
+        << "class-report.csv"
+        << "class-markbook.csv";
     QTest::newRow("beside an answers file")
         << "class-answers.csv" << QStringList{} << "class-report.pdf"
-        << "class-report.csv";
+        << "class-report.csv"
+        << "class-markbook.csv";
     QTest::newRow("beside Excel's Unicode text")
         << "class-answers.txt" << QStringList{} << "class-report.pdf"
-        << "class-report.csv";
+        << "class-report.csv"
+        << "class-markbook.csv";
     QTest::newRow("beside any other file") << "a.csv" << QStringList{} << "a-report.pdf"
-                                           << "a-report.csv";
+                                           << "a-report.csv"
+                                           << "a-markbook.csv";
   }
   void theReportGoesWhereItIsNamed() {
     QFETCH(QString, answers);
     QFETCH(QStringList, output);
     QFETCH(QString, pdf);
     QFETCH(QString, csv);
+    QFETCH(QString, markbook);
     QTemporaryDir folder;
     QVERIFY(WriteFile(folder.filePath(answers), TemplateTop(TheSet()) + RightRow("Ann")));
     const Run run =
         RunProgram(kProgram, kSetOptions + QStringList{"--mark", answers} + output, folder.path());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, "Marked 1 sheet: 1 right of 1 done. Wrote " + pdf + " and " + csv + ".\n");
-    QStringList expected{answers, pdf, csv};
+    QCOMPARE(run.out, "Marked 1 sheet: 1 right of 1 done. Wrote " + pdf + ", " + csv + " and " +
+                          markbook + ".\n");
+    QStringList expected{answers, pdf, csv, markbook};
     expected.sort();
     QCOMPARE(Files(folder.path()), expected);
   }

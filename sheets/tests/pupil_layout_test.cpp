@@ -128,6 +128,40 @@ TEST_P(PupilPage, NumbersEachGridLineBesideIt) {
   }
 }
 
+// The line to write on after a field's label, from the label's end.
+double FieldRoom(const Page &page, const std::string &label) {
+  const TextItem *text = FindText(page, label);
+  if (!text) return 0;
+  const double end = text->x + PageDrawing::TextWidth(label, text->points);
+  for (const LineItem &line : ItemsOf<LineItem>(page))
+    if (line.y1 == text->y + 0.6 && line.x1 > end && line.x1 < end + 2) return line.x2 - end;
+  return 0;
+}
+
+TEST_P(PupilPage, LeavesRoomToWriteTheNameClassAndDate) {
+  const Page page = FirstPage();
+  EXPECT_GT(FieldRoom(page, "Name:"), 35);
+  EXPECT_GT(FieldRoom(page, "Class:"), 20);
+  EXPECT_GT(FieldRoom(page, "Date:"), 20);
+}
+
+// The instructions stand between the top bar and the grid, at 9 points, within its width.
+TEST_P(PupilPage, PrintsTheInstructionsAtNinePointsAboveTheGrid) {
+  const Page page = FirstPage();
+  int lines = 0;
+  for (const TextItem &text : ItemsOf<TextItem>(page)) {
+    if (text.text.rfind("Draw each angle", 0) != 0 && text.text.rfind("Read where", 0) != 0)
+      continue;
+    ++lines;
+    EXPECT_EQ(text.points, 9) << text.text;
+    EXPECT_DOUBLE_EQ(text.x, 16);
+    EXPECT_LE(PageDrawing::TextWidth(text.text, 9), 200) << text.text;
+    EXPECT_GT(text.y - 9 * 0.3528 * 0.73, 8.5) << "below the top bar: " << text.text;
+    EXPECT_LT(text.y + 9 * 0.3528 * 0.22, BaseY() - 180) << "above the grid: " << text.text;
+  }
+  EXPECT_EQ(lines, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Papers, PupilPage,
                          testing::Values(PaperCase{"A4", Paper::A4, 297, 210},
                                          PaperCase{"USLetter", Paper::Letter, 279.4, 215.9}),
@@ -159,6 +193,57 @@ TEST(PupilExercise, StandsInTheColumnRightOfTheGridLineByLine) {
   EXPECT_DOUBLE_EQ(y->y, FindText(page, "X =")->y);
   EXPECT_LT(y->x + PageDrawing::TextWidth("Y =", y->points), page.widthMm - 7);
 }
+
+// The teacher's tick box stands by the answer, left of "X =" on its line, and the
+// instructions say whose it is.
+TEST(PupilExercise, HasTheTeachersTickBoxBesideItsAnswer) {
+  const Page page = PupilPagesOf(Set(Paper::A4)).front();
+  std::vector<FrameItem> boxes = ItemsOf<FrameItem>(page);
+  ASSERT_EQ(boxes.size(), 6u);  // the score box first
+  boxes.erase(boxes.begin());
+  std::vector<TextItem> answers;
+  for (const TextItem &text : ItemsOf<TextItem>(page))
+    if (text.text == "X =") answers.push_back(text);
+  ASSERT_EQ(answers.size(), boxes.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE("exercise " + std::to_string(i + 1));
+    EXPECT_LT(boxes[i].x + boxes[i].width, answers[i].x);
+    EXPECT_LT(boxes[i].y, answers[i].y);
+    EXPECT_NEAR(boxes[i].y + boxes[i].height, answers[i].y + 0.5, 1e-9);
+  }
+  bool said = false;
+  for (const TextItem &text : ItemsOf<TextItem>(page))
+    said = said ||
+           text.text.find("Your teacher ticks the box by each right answer.") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
+struct ColourCase {
+  const char *name;
+  Layout layout;
+  int exercises;
+  bool colours;
+  friend void PrintTo(const ColourCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class PupilInstructions : public testing::TestWithParam<ColourCase> {};
+
+TEST_P(PupilInstructions, AskForAColourAnExerciseOnlyWhereExercisesShareAGrid) {
+  const ClassSet set = Set(Paper::A4, GetParam().layout, 1, GetParam().exercises);
+  for (const Page &page : PupilPagesOf(set)) {
+    int colours = 0;
+    for (const TextItem &text : ItemsOf<TextItem>(page))
+      colours += text.text.find("colour") != std::string::npos;
+    EXPECT_EQ(colours, GetParam().colours ? 1 : 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PupilInstructions,
+                         testing::Values(ColourCase{"AllOnOne", Layout::AllOnOne, 5, true},
+                                         ColourCase{"AllOnOneWithOneExercise", Layout::AllOnOne, 1,
+                                                    false},
+                                         ColourCase{"OnePerPage", Layout::OnePerPage, 3, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct PagesCase {
   const char *name;

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "page_reading.h"
+#include "text_measure.h"
+#include "utf8_characters.h"
 
 namespace vorlane::sheets {
 namespace {
@@ -23,21 +26,23 @@ ClassSet Set(int pupils, Paper paper = Paper::A4) {
   return MakeClassSet(options);
 }
 
+// Each pupil has the first exercise right and the others blank.
 ClassMarks Marks(const ClassSet &set, const std::vector<std::string> &names) {
   ClassMarks marks;
   marks.exercises = set.options.exercises;
   marks.rightPerExercise.assign(3, 0);
   marks.answeredPerExercise.assign(3, 0);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    MarkedSheet sheet{static_cast<int>(i) + 1, names[i], {}, 0, 0};
-    for (int e = 1; e <= 3; ++e)
-      sheet.answers.push_back({e,
-                               set.sheets[i].exercises[std::size_t(e - 1)].CrossPoint,
-                               "",
-                               "",
-                               "",
-                               Slip::Unanswered,
-                               {}});
+    MarkedSheet sheet{static_cast<int>(i) + 1, names[i], {}, 1, 1};
+    for (int e = 1; e <= 3; ++e) {
+      const TXYPoint &cross = set.sheets[i].exercises[std::size_t(e - 1)].CrossPoint;
+      if (e == 1)
+        sheet.answers.push_back({e, cross, "1", "2", "Right! Well Done!!", Slip::Right, {}});
+      else
+        sheet.answers.push_back({e, cross, "", "", "", Slip::Unanswered, {}});
+    }
+    ++marks.rightPerExercise[0];
+    ++marks.answeredPerExercise[0];
     marks.sheets.push_back(sheet);
   }
   return marks;
@@ -47,55 +52,138 @@ std::vector<Page> ReportPagesOf(const ClassSet &set, const ClassMarks &marks) {
   return PagesOf(LayOutClassReport, set, marks, ".");
 }
 
-// The name as the pupils' summary shows it: after the sheet's number, in the first column.
-const TextItem *SummaryName(const Page &page, const std::string &start) {
-  for (const PageItem &item : page.items)
-    if (const auto *text = std::get_if<TextItem>(&item);
-        text && text->x == kMargin + 12 && text->points == 9 && text->text.rfind(start, 0) == 0)
-      return text;
-  return nullptr;
+constexpr double kNameX = kMargin + 12;
+constexpr double kNameWidth = 100;
+
+// The lines of the first pupils' table's name column, top to bottom, over the pages: each
+// line's texts side by side, as one font or another drew them.
+std::vector<std::vector<TextItem>> NameLines(const std::vector<Page> &pages) {
+  std::vector<std::vector<TextItem>> lines;
+  bool inTable = false;
+  for (const Page &page : pages) {
+    bool pageBegun = false;
+    for (const TextItem &text : ItemsOf<TextItem>(page)) {
+      if (text.bold && text.points > 11) inTable = text.text == "Pupils by sheet";
+      if (!inTable || text.points != 9 || text.bold || text.x < kNameX - 1e-9 ||
+          text.x >= kNameX + kNameWidth)
+        continue;
+      if (!pageBegun || lines.back().back().y != text.y) lines.emplace_back();
+      pageBegun = true;
+      lines.back().push_back(text);
+    }
+  }
+  return lines;
+}
+
+std::string WithoutSpaces(std::string text) {
+  std::erase(text, ' ');
+  return text;
 }
 
 struct NameCase {
   const char *test;
   std::string name;
-  bool whole;
+  std::size_t lines;
   friend void PrintTo(const NameCase &c, std::ostream *out) { *out << c.test; }
 };
 
 class ReportName : public testing::TestWithParam<NameCase> {};
 
-TEST_P(ReportName, IsCutShortWhereItWouldRunIntoTheNextColumn) {
+TEST_P(ReportName, IsWrappedWholeWithinItsColumnAndDrawnInAFontThatHasItsLetters) {
   const ClassSet set = Set(1);
-  const Page page = ReportPagesOf(set, Marks(set, {GetParam().name})).front();
-  const double room = (210 - 2 * kMargin) / 3 - 42;
   const std::string &name = GetParam().name;
-  const TextItem *shown = SummaryName(page, name.substr(0, 2));
-  ASSERT_TRUE(shown);
-  EXPECT_LE(PageDrawing::TextWidth(shown->text, 9), room);
-  if (GetParam().whole) {
-    EXPECT_EQ(shown->text, name);
-    return;
+  const auto lines = NameLines(ReportPagesOf(set, Marks(set, {name})));
+  ASSERT_EQ(lines.size(), GetParam().lines);
+  std::string shown;
+  std::size_t at = 0;  // where the next line starts in the name
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    SCOPED_TRACE("line " + std::to_string(l + 1));
+    std::string line;
+    double x = kNameX;
+    for (const TextItem &run : lines[l]) {
+      EXPECT_NEAR(run.x, x, 1e-9) << "each stretch starts where the one before ends";
+      for (const char32_t c : Utf8Characters(run.text))
+        EXPECT_NE(FaceOf(run.face, run.face == 0 && run.bold).Glyph(c), 0u) << run.text;
+      x += PageDrawing::TextWidth(run.text, 9);
+      line += run.text;
+    }
+    EXPECT_LE(x - kNameX, kNameWidth + 1e-9);
+    EXPECT_NE(line.front(), ' ');
+    EXPECT_NE(line.back(), ' ');
+    at = name.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line;
+    at += line.size();
+    // As much as fits: the next word, or within a word the next letter, would not.
+    if (l + 1 < lines.size()) {
+      const std::string next = lines[l + 1].front().text;
+      const std::string more =
+          name[at] == ' ' ? line + " " + next.substr(0, next.find(' ')) : line + next.substr(0, 1);
+      EXPECT_GT(PageDrawing::TextWidth(more, 9), kNameWidth);
+    }
+    shown += line;
   }
-  const std::string ellipsis = "…";
-  ASSERT_GT(shown->text.size(), ellipsis.size());
-  const std::size_t kept = shown->text.size() - ellipsis.size();
-  EXPECT_EQ(shown->text.substr(kept), ellipsis);
-  EXPECT_EQ(shown->text.substr(0, kept), name.substr(0, kept));
-  // As much of the name as fits: one character more would not.
-  std::size_t next = kept + 1;
-  while (next < name.size() && (static_cast<unsigned char>(name[next]) & 0xC0) == 0x80) ++next;
-  EXPECT_GT(PageDrawing::TextWidth(name.substr(0, next) + ellipsis, 9), room);
+  EXPECT_EQ(WithoutSpaces(shown), WithoutSpaces(name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ReportName,
-                         testing::Values(NameCase{"Short", "Ann Lee", true},
-                                         NameCase{"Long", "Bartholomew Featherstonehaugh", false},
-                                         NameCase{"LongWithLettersOfTwoBytes",
-                                                  "Zoë Brzęczyszczykiewiczówna", false},
-                                         NameCase{"CutJustBeforeALetterOfTwoBytes",
-                                                  "Zoë Brzęczyszcęęęęęęęęęęęę", false}),
-                         [](const auto &info) { return std::string(info.param.test); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReportName,
+    testing::Values(
+        NameCase{"Short", "Ann Lee", 1},
+        NameCase{"LongerThanTenLetters", "Bartholomew Featherstonehaugh", 1},
+        NameCase{"ManyWords",
+                 "Maria de los Ángeles Fernández de Córdoba y Figueroa de la Cerda Álvarez de "
+                 "Toledo Mendoza y Pacheco",
+                 2},
+        NameCase{"OneWordWiderThanTheColumn",
+                 "Brzęczyszczykiewiczówna-Featherstonehaugh-Wolfeschlegelsteinhausenbergerdorff-"
+                 "Chargoggagogg",
+                 2},
+        NameCase{"InAnotherScript", "Wen 李 and 王小明 Featherstonehaugh", 1},
+        NameCase{"LettersOfAnotherScriptAtABreak",
+                 "Featherstonehaugh Featherstonehaugh Featherstonehaugh 李李李李李李李李李李李李",
+                 2}),
+    [](const auto &info) { return std::string(info.param.test); });
+
+// Wrapping looks at each character a few times, however long the name: a name of a million
+// letters, which took hours to cut short letter by letter, is laid out in a second or so.
+TEST(ReportName, OfAMillionLettersIsLaidOutWhole) {
+  const ClassSet set = Set(1);
+  std::string name;
+  while (name.size() < 1'000'000) name += "Featherstonehaugh-Brzęczyszczykiewicz ";
+  const auto lines = NameLines(ReportPagesOf(set, Marks(set, {name})));
+  std::string shown;
+  for (const auto &line : lines)
+    for (const TextItem &run : line) shown += run.text;
+  EXPECT_EQ(WithoutSpaces(shown), WithoutSpaces(name));
+}
+
+// Right per exercise is drawn to a scale from 0 to 100%: a bar of half the answers right
+// reaches the 50% mark, whatever the class's best.
+TEST(ReportRightPerExercise, IsDrawnOnAScaleOfZeroToAHundredPercent) {
+  const ClassSet set = Set(4);
+  ClassMarks marks = Marks(set, {"A", "B", "C", "D"});
+  marks.rightPerExercise = {2, 0, 0};  // of the 4 answered
+  const Page page = ReportPagesOf(set, marks).front();
+  std::vector<TextItem> marksOnTheScale;
+  for (const TextItem &text : ItemsOf<TextItem>(page))
+    if (text.text == "0%" || text.text == "50%" || text.text == "100%")
+      marksOnTheScale.push_back(text);
+  ASSERT_EQ(marksOnTheScale.size(), 3u);
+  const auto middle = [](const TextItem &text) {
+    return text.x + PageDrawing::TextWidth(text.text, text.points) / 2;
+  };
+  std::optional<TextItem> label;
+  for (const TextItem &text : ItemsOf<TextItem>(page))
+    if (text.text == "2 of 4 right (50%)") label = text;
+  ASSERT_TRUE(label);
+  std::optional<RectangleItem> bar;
+  for (const RectangleItem &rectangle : ItemsOf<RectangleItem>(page))
+    if (rectangle.y < label->y && rectangle.y + rectangle.height > label->y - 3) bar = rectangle;
+  ASSERT_TRUE(bar);
+  EXPECT_NEAR(bar->x, middle(marksOnTheScale[0]), 1e-9);
+  EXPECT_NEAR(bar->x + bar->width, middle(marksOnTheScale[1]), 1e-9);
+  EXPECT_NEAR(middle(marksOnTheScale[2]) - middle(marksOnTheScale[0]), 2 * bar->width, 1e-9);
+}
 
 struct FlowCase {
   const char *name;

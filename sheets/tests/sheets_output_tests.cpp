@@ -282,10 +282,11 @@ class SheetsOutputTest : public QObject {
       QVERIFY(page.contains(
           "Both black bars are 10 cm long. If they are not, print at actual size (100%)."));
       QVERIFY(
-          page.contains("Draw each angle at the point named by its middle letter (BAC at A, "
-                        "ABD at B), above AB, and read where the arms cross to the nearest "
-                        "square."));
-      QVERIFY(page.contains("Use a different colour for each exercise."));
+          page.contains("Draw each angle above AB at the point named by its middle letter "
+                        "(BAC at A, ABD at B), in a different colour for each exercise."));
+      QVERIFY(
+          page.contains("Read where the arms cross to the nearest square and write X and Y. "
+                        "Your teacher ticks the box by each right answer."));
       for (const char *field : {"Name:", "Class:", "Date:"}) QVERIFY2(page.contains(field), field);
       QVERIFY(QRegularExpression("Sheet \\d+ of \\d+ +/ ?10\\b").match(page).hasMatch());
       QCOMPARE(page.count("I think they cross at"), exercises);

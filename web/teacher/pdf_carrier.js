@@ -12,13 +12,20 @@ const kPointsPerMm = 72 / 25.4;
 // own width, as the layout measured it. (Asked for with PDFKit's `features` instead, each
 // text would be shaped anew, five times slower for a large set.) The glyphs that go into
 // the PDF's subset are the font's own.
+// In a collection (.ttc), each of its fonts has its own list of tables.
 function WithoutShaping(ttf) {
   const font = new Uint8Array(ttf);
   const view = new DataView(font.buffer);
-  const tables = view.getUint16(4);
-  for (let record = 12; record < 12 + 16 * tables; record += 16) {
-    const tag = String.fromCharCode(...font.subarray(record, record + 4));
-    if (tag === 'GSUB' || tag === 'GPOS' || tag === 'kern') font[record] = 'x'.charCodeAt(0);
+  const collection = String.fromCharCode(...font.subarray(0, 4)) === 'ttcf';
+  const directories = collection
+    ? Array.from({ length: view.getUint32(8) }, (_, i) => view.getUint32(12 + 4 * i))
+    : [0];
+  for (const directory of directories) {
+    const tables = view.getUint16(directory + 4);
+    for (let record = directory + 12; record < directory + 12 + 16 * tables; record += 16) {
+      const tag = String.fromCharCode(...font.subarray(record, record + 4));
+      if (tag === 'GSUB' || tag === 'GPOS' || tag === 'kern') font[record] = 'x'.charCodeAt(0);
+    }
   }
   return font;
 }
@@ -65,9 +72,15 @@ function DrawDot(doc, [, x, y, radiusMm]) {
   doc.circle(At(x), At(y), At(radiusMm)).fill(Grey(0));
 }
 
-function DrawText(doc, [, x, y, points, bold, text]) {
-  doc.font(bold ? 'Bold' : 'Regular').fontSize(points).fillColor(Grey(0));
+// A text in a fallback font has its number, which is regular alone. Letters that no font
+// given has come marked with face -1: drawn as Liberation Sans's empty boxes, where the
+// layout measured them, and kept in the text layer as the PDF's actual text (docs/web.md,
+// "The teacher's files").
+function DrawText(doc, [, x, y, points, bold, text, face = 0]) {
+  doc.font(face > 0 ? `Fallback${face}` : bold ? 'Bold' : 'Regular').fontSize(points).fillColor(Grey(0));
+  if (face < 0) doc.markContent('Span', { actual: text });
   doc.text(text, At(x), At(y), { lineBreak: false, baseline: 'alphabetic' });
+  if (face < 0) doc.endMarkedContent();
 }
 
 const kDraw = { R: DrawRectangle, F: DrawFrame, D: DrawDot, T: DrawText };
@@ -88,7 +101,9 @@ function DrawPage(doc, page) {
 }
 
 // The PDF's bytes for `pages`, each as the module's JSON gives it, in order; `fonts` holds
-// the TTF bytes of Liberation Sans Regular and Bold, the same the layout measured with.
+// the TTF bytes of Liberation Sans Regular and Bold, the same the layout measured with, and
+// as `fallbacks` the fonts given to the module for other letters, in the order given, each
+// { bytes, postscriptName } (the name picks the font of a collection).
 // `progress`, if given, is told the count of pages drawn every `pagesPerTurn` pages and at
 // the end, each time after a turn of the event loop, so that a page's bar can move.
 export async function DrawPdf(PDFDocument, pages, { title, fonts, progress, pagesPerTurn = 25 }) {
@@ -99,6 +114,9 @@ export async function DrawPdf(PDFDocument, pages, { title, fonts, progress, page
   });
   doc.registerFont('Regular', WithoutShaping(fonts.regular));
   doc.registerFont('Bold', WithoutShaping(fonts.bold));
+  (fonts.fallbacks ?? []).forEach(({ bytes, postscriptName }, i) => {
+    doc.registerFont(`Fallback${i + 1}`, WithoutShaping(bytes), postscriptName);
+  });
   const chunks = [];
   doc.on('data', (chunk) => chunks.push(chunk));
   const ended = new Promise((resolve, reject) => {

@@ -25,7 +25,8 @@ export function DecimalSeparator(language) {
   return part ? part.value : '.';
 }
 
-// { sheets, key, answers, reportPdf, reportCsv } for a file's name, or the desktop's own.
+// { sheets, key, answers, reportPdf, reportCsv, markbook } for a file's name, or the desktop's
+// own.
 export function FileNames(module, given = '') {
   return JSON.parse(module.ccall('vorlane_sheets_file_names', 'string', ['string'], [given]));
 }
@@ -68,6 +69,28 @@ export function MarkAnswers(module, { code, paper, letterIsLocal, name, bytes, s
   } finally {
     module._free(at);
   }
+}
+
+// Whether a name or answer of the last marks has a letter that no font given has.
+export function LacksLetters(module) {
+  return module.ccall('vorlane_sheets_report_lacks_letters', 'number', [], []) === 1;
+}
+
+// Copies a font for the letters Liberation Sans lacks into the module; false when it is not
+// a font.
+export function GiveFallbackFont(module, bytes) {
+  const at = module._malloc(bytes.length);
+  module.HEAPU8.set(bytes, at);
+  try {
+    return module._vorlane_sheets_fallback_font(at, bytes.length) > 0;
+  } finally {
+    module._free(at);
+  }
+}
+
+// The last marks' markbook CSV as bytes, as the desktop writes it beside the report.
+export function Markbook(module) {
+  return module.ccall('vorlane_sheets_markbook', 'number', [], []) ? GivenBytes(module) : null;
 }
 
 // The last marks' report, page by page as the carrier draws them.

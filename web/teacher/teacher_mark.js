@@ -1,13 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Marking an answers file on the teacher's page: a file chosen or dropped → MarkAnswers →
 // the desktop's message and no report, or the sums, the desktop's warnings of how the file
-// was read, the two charts, and the report's PDF and CSV under the desktop program's names.
+// was read, the two charts, and the report's PDF and CSV and the markbook under the desktop
+// program's names.
 import { DrawPdf } from './pdf_carrier.js';
-import { FileNames, MarkAnswers, ReportPages } from './teacher_calls.js';
+import { FileNames, GiveFallbackFont, LacksLetters, MarkAnswers, Markbook, ReportPages } from './teacher_calls.js';
 import { Download, NextTurn, OpenToPrint } from './teacher_files.js';
 import { Say } from './teacher_texts.js';
 
 const $ = (id) => document.getElementById(id);
+
+// A font with Chinese, Japanese and Korean letters, which Liberation Sans lacks: beside the
+// teacher's files rather than among them, so that neither the first visit nor the service
+// worker fetches its 5 MB; fetched once a report has a name that needs it.
+const kFallback = { file: 'fonts/wqy-microhei.ttc', postscriptName: 'WenQuanYiMicroHei' };
+
+// Offline, or where the font cannot be had, those letters stay empty boxes, kept in the
+// PDF's text layer.
+async function GiveFallback(teacher) {
+  if (teacher.fonts.fallbacks || !LacksLetters(teacher.module)) return;
+  try {
+    const response = await fetch(kFallback.file);
+    if (!response.ok) return;
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    if (GiveFallbackFont(teacher.module, bytes)) teacher.fonts.fallbacks = [{ bytes, postscriptName: kFallback.postscriptName }];
+  } catch {
+    // the boxes, as above
+  }
+}
 
 function BandName(edges, band) {
   if (band === 0) return Say('bandUpTo', edges[0]);
@@ -51,6 +71,7 @@ function ShowMarks(marked, names) {
   $('markedWarnings').hidden = marked.warnings.length === 0;
   $('downloadReport').textContent = Say('downloadReport', names.reportPdf);
   $('downloadReportCsv').textContent = Say('downloadReportCsv', names.reportCsv);
+  $('downloadMarkbook').textContent = Say('downloadMarkbook', names.markbook);
   $('openReport').textContent = Say('openReport');
   FillChart($('slipChart'), Say('slipsCaption'), Say('slipHeader'),
     marked.slips.map((slip, i) => [slip, marked.slipCounts[i]]));
@@ -82,13 +103,14 @@ async function Mark(teacher, name, read) {
     ShowFault(marked.error);
     return null;
   }
+  await GiveFallback(teacher);
   await NextTurn();
   const pages = [...ReportPages(teacher.module, teacher.separator)];
   const pdf = await DrawPdf(window.PDFDocument, pages, { title: marked.title, fonts: teacher.fonts });
   const names = FileNames(teacher.module, name);
   ShowMarks(marked, names);
   $('status').textContent = [marked.sum, ...marked.warnings].join(' ');
-  return { pdf, csv: marked.csv, names };
+  return { pdf, csv: marked.csv, markbook: Markbook(teacher.module), names };
 }
 
 // Gives the marking of an answers file's bytes under its name, for the typed table's.
@@ -115,6 +137,7 @@ export function WireMarking(teacher) {
   });
   $('downloadReport').addEventListener('click', () => Download(report.pdf, report.names.reportPdf, 'application/pdf'));
   $('downloadReportCsv').addEventListener('click', () => Download(report.csv, report.names.reportCsv, 'text/csv'));
+  $('downloadMarkbook').addEventListener('click', () => Download(report.markbook, report.names.markbook, 'text/csv'));
   $('openReport').addEventListener('click', () => OpenToPrint(report.pdf));
   return async (name, bytes) => {
     report = await Mark(teacher, name, async () => bytes);

@@ -18,13 +18,17 @@
 #include "csv_text.h"
 #include "document_titles.h"
 #include "exercise.h"
+#include "fallback_fonts.h"
 #include "file_names.h"
+#include "markbook.h"
 #include "marking.h"
 #include "page_json.h"
 #include "report_layout.h"
 #include "set_options.h"
 #include "sheet_paper.h"
 #include "slip.h"
+#include "text_measure.h"
+#include "utf8_characters.h"
 
 using namespace vorlane::sheets;
 
@@ -37,6 +41,7 @@ constexpr std::string_view kLetterRegions[] = {"BO", "CA", "CL", "CO", "CR", "GT
 
 std::optional<ClassSet> markedSet;
 std::optional<ClassMarks> marks;
+char markedDelimiter = ',';
 std::vector<std::string> reportPages;
 std::string answer;
 std::string bytes;
@@ -105,9 +110,19 @@ std::string ShadeName(Slip slip) {
   return "";
 }
 
+// The slips the report's chart counts, and their counts.
 std::string SlipNames() {
   std::string list;
-  for (const Slip slip : kSlips) list += (list.empty() ? "" : ",") + JsonString(SlipName(slip));
+  for (const Slip slip : kChartedSlips)
+    list += (list.empty() ? "" : ",") + JsonString(SlipName(slip));
+  return "[" + list + "]";
+}
+
+std::string SlipCounts(const ClassMarks &marks) {
+  std::string list;
+  for (const Slip slip : kChartedSlips)
+    list += (list.empty() ? "" : ",") +
+            std::to_string(marks.slipCounts[static_cast<std::size_t>(slip)]);
   return "[" + list + "]";
 }
 
@@ -122,14 +137,16 @@ int vorlane_sheets_letter_region(const char *region) {
 }
 
 // The names of a set's and a report's files for the sheets' or answers' file given, or
-// the desktop's own when `given` is empty: {sheets, key, answers, reportPdf, reportCsv}.
+// the desktop's own when `given` is empty: {sheets, key, answers, reportPdf, reportCsv,
+// markbook}.
 const char *vorlane_sheets_file_names(const char *given) {
   const std::string sheets = *given ? given : kSheetsFileName;
   const std::string stem = ReportStemFor(sheets);
   return Answer("{\"sheets\":" + JsonString(sheets) + ",\"key\":" + JsonString(KeyPathFor(sheets)) +
                 ",\"answers\":" + JsonString(AnswersPathFor(sheets)) +
                 ",\"reportPdf\":" + JsonString(ReportPdfPath(stem)) +
-                ",\"reportCsv\":" + JsonString(ReportCsvPath(stem)) + "}");
+                ",\"reportCsv\":" + JsonString(ReportCsvPath(stem)) +
+                ",\"markbook\":" + JsonString(MarkbookCsvPath(stem)) + "}");
 }
 
 // The bytes that the last call giving a file left: a pointer, and their count.
@@ -207,15 +224,47 @@ const char *vorlane_sheets_mark(const char *code, const char *paper, int letterI
   if (const auto *refusal = std::get_if<std::string>(&read)) return Refusal(*refusal);
   const AnswersToMark &answers = std::get<AnswersToMark>(read);
   marks = MarkClass(marked, answers.answers, separator);
+  markedDelimiter = answers.answers.delimiter;
   bytes = ReportCsv(*marks, answers.answers.delimiter);
   std::string warnings;
   for (const std::string &warning : answers.warnings)
     warnings += (warnings.empty() ? "" : ",") + JsonString(warning);
   return Answer("{\"sum\":" + JsonString(MarkedText(*marks)) + ",\"warnings\":[" + warnings +
-                "],\"slips\":" + SlipNames() + ",\"slipCounts\":" + Counts(marks->slipCounts) +
+                "],\"slips\":" + SlipNames() + ",\"slipCounts\":" + SlipCounts(*marks) +
                 ",\"bandEdges\":" + Counts(kMissBandEdges) +
                 ",\"bands\":" + Counts(MissBands(*marks)) +
                 ",\"title\":" + JsonString(ReportTitleText(marked.options)) + "}");
+}
+
+// The last marks' markbook CSV into the bytes, as the desktop writes it beside the report;
+// 1, or 0 with nothing marked.
+int vorlane_sheets_markbook() {
+  if (!marks) return 0;
+  bytes = MarkbookCsv(*marks, markedDelimiter);
+  return 1;
+}
+
+// 1 when a name or answer of the last marks has a letter that no font given to the module
+// has, which the page then fetches a font for.
+int vorlane_sheets_report_lacks_letters() {
+  if (!marks) return 0;
+  const auto lacks = [](const std::string &text) {
+    for (std::size_t at = 0; at < text.size();)
+      if (FaceNumberOf(NextCharacter(text, at), false) == kNoFace) return true;
+    return false;
+  };
+  for (const MarkedSheet &sheet : marks->sheets) {
+    if (lacks(sheet.name)) return 1;
+    for (const MarkedAnswer &answer : sheet.answers)
+      if (lacks(answer.x) || lacks(answer.y)) return 1;
+  }
+  return 0;
+}
+
+// A font's bytes for the letters Liberation Sans lacks, which the JavaScript copied into the
+// module's memory; gives its number for the pages' texts, or 0 when they are not a font.
+int vorlane_sheets_fallback_font(const char *font, int size) {
+  return GiveFallbackFace(std::string_view(font, static_cast<std::size_t>(size)));
 }
 
 // Lays out the last marks' report; gives how many pages, or -1 with none or no font.

@@ -50,6 +50,7 @@ const kTexts = {
   noCode: 'Give the set code that made the set (the key shows it).',
   downloadReport: 'Download the report ({1})',
   downloadReportCsv: 'Download the report as a table ({1})',
+  downloadMarkbook: 'Download the markbook, a line a pupil ({1})',
   openReport: 'Open the report to print',
   slipsCaption: 'Answers by slip',
   bandsCaption: 'Misses by distance from the crossing point',

@@ -243,7 +243,11 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     await Axe(page, 'marking shown');
     await page.click('#downloadReportCsv');
     await page.click('#downloadReport');
+    await page.click('#downloadMarkbook');
     const ours = join(folder, 'desktop-mark');
+    assert.match(await page.$eval('#downloadMarkbook', (button) => button.textContent), /class-markbook\.csv/);
+    assert.deepEqual(readFileSync(await Downloaded(downloads, 'class-markbook.csv')),
+      readFileSync(join(ours, 'class-markbook.csv')), 'the markbook, byte for byte');
     const csv = readFileSync(await Downloaded(downloads, 'class-report.csv'));
     assert.deepEqual(csv, readFileSync(join(ours, 'class-report.csv')), 'the report CSV, byte for byte');
     for (const slip of ['right', 'x-y-swapped', 'angles-swapped', 'not-a-number', 'close', 'off'])
@@ -254,6 +258,7 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     assert.equal(counted('x-y-swapped'), 1);
     assert.equal(counted('angles-swapped'), 1);
     assert.equal(counted('not-a-number'), 1);
+    assert.equal(counted('right'), undefined, 'the chart counts slips, not right answers');
     assert.deepEqual(problems, []);
     await page.close();
   });
@@ -275,6 +280,25 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     const csv = readFileSync(await Downloaded(downloads, 'class-report.csv'));
     assert.deepEqual(csv, readFileSync(join(ours, 'class-report.csv')), 'the report CSV, byte for byte');
     assert.match(csv.toString(), /^\ufeffsheet\tname\texercise\t/);
+    await page.close();
+  });
+
+  // The page fetches a font with Chinese letters for it, the one the desktop finds here.
+  test('a name in another script is drawn as on the desktop, and kept in the text layer', async () => {
+    const downloads = join(folder, 'script');
+    const { page } = await OpenTeacher(downloads);
+    await Fill(page, { markCode: kCode, paper: 'a4' });
+    const named = join(folder, 'script-answers.csv');
+    writeFileSync(named, readFileSync(answers, 'utf8').replace(/Pupil 1(?!\d)/, 'Wen 李'));
+    await (await page.$('#answersFile')).uploadFile(named);
+    await page.waitForSelector('#marked:not([hidden])', { timeout: 30_000 });
+    await page.click('#downloadReport');
+    const web = await Downloaded(downloads, 'script-report.pdf');
+    const { stdout } = await run('pdftotext', ['-layout', web, '-']);
+    // In the pupils' two tables, the heading of the pupil's answers and the feedback slip.
+    assert.ok((stdout.match(/Wen 李/g) ?? []).length >= 4, stdout);
+    await run(desktop, ['--mark', named, '--code', kCode, '--paper', 'a4', '--output', join(folder, 'script')], { env: desktopEnv });
+    await AssertPdfsAlike(web, join(folder, 'script-report.pdf'), 'report in two scripts');
     await page.close();
   });
 
