@@ -12,5 +12,8 @@ std::string WindowMarkup();
 // CSS rules that place each control and size the client area as designed; the page's style
 // sheet lays them out from these.
 std::string PlaceRules();
+// The opening of the style sheet's rules for a page too narrow for the window as designed,
+// or whose texts do not fit their designed places.
+std::string NarrowCondition();
 // The design as JSON, for the page's tests to hold the page against.
 std::string DesignJson();
