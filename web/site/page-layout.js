@@ -5,13 +5,16 @@
 
 const page = document.querySelector('main');
 const client = document.getElementById('clientArea');
+// Left out: a verdict's distance has no bound, and a long one is cut off at the designed
+// places as it is on the desktop (in one column it wraps).
+const feedback = document.getElementById('lFeedback');
 
 // Whether every text is whole within its control, and every control within what holds it,
 // at the designed places.
 function designHolds() {
   page.style.setProperty('--reflow', 'off');
   return [client, ...client.querySelectorAll('.label, .panel, .button, .memo')].every((control) =>
-    !control.checkVisibility() ||
+    control === feedback || !control.checkVisibility() ||
     (control.scrollWidth <= control.clientWidth && control.scrollHeight <= control.clientHeight));
 }
 

@@ -494,6 +494,21 @@ describe('on any screen, at any font size and text spacing', () => {
     checkConsole();
   });
 
+  // Its distance has no bound: a long one is cut off as on the desktop, and moves nothing.
+  test('a verdict too long for the feedback line leaves the window as designed', async (t) => {
+    const { page, checkConsole } = await program(t);
+    await answer(page, '1e30', '5');
+    await page.click('#buCheckAns');
+    assert.match((await state(page)).feedback, /^You are within \S+ of the answer$/);
+    assert.ok(await page.$eval('#lFeedback', (l) => l.scrollWidth > l.clientWidth), 'the verdict is cut off');
+    await page.click('#Help1');
+    assert.equal(await layout(page, 'one column'), 'designed');
+    await page.click('#buAboutOK');
+    await page.setViewport({ width: 900, height: 600 });
+    assert.equal(await layout(page, 'one column'), 'designed');
+    checkConsole();
+  });
+
   test('back from a narrow screen, the window is as designed again', async (t) => {
     const { page, checkConsole } = await program(t);
     await page.setViewport({ width: 320, height: 640 });
