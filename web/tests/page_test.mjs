@@ -494,6 +494,29 @@ describe('on any screen, at any font size and text spacing', () => {
     checkConsole();
   });
 
+  test('a box on a 320 px screen at a 24 px font is whole, within the screen', async (t) => {
+    const { page, checkConsole } = await program(t);
+    await page.setViewport({ width: 320, height: 640 });
+    await browserFontSize(24)(page);
+    await type(page, '3');
+    await page.click('#buNext');
+    assert.ok(await openBox(page));
+    const parts = await page.evaluate(() => ['box', 'boxCaption', 'boxText', 'boxOK'].map((id) => {
+      const e = document.getElementById(id);
+      const r = e.getBoundingClientRect();
+      return { id, box: [r.left, r.right, r.width, r.height], scroll: [e.scrollWidth, e.clientWidth, e.scrollHeight, e.clientHeight] };
+    }));
+    for (const part of parts) {
+      const [scrollWidth, clientWidth, scrollHeight, clientHeight] = part.scroll;
+      assert.ok(scrollWidth <= clientWidth && scrollHeight <= clientHeight, `${part.id} holds its text: ${part.scroll}`);
+      assert.ok(part.box[0] > 0 && part.box[1] < 320, `${part.id} is within the screen: ${part.box}`);
+    }
+    const ok = parts.find((part) => part.id === 'boxOK');
+    assert.ok(ok.box[2] >= 24 && ok.box[3] >= 24, `OK is ${ok.box[2]} × ${ok.box[3]}`);
+    await closeBox(page, 'Enter');
+    checkConsole();
+  });
+
   // Its distance has no bound: a long one is cut off as on the desktop, and moves nothing.
   test('a verdict too long for the feedback line leaves the window as designed', async (t) => {
     const { page, checkConsole } = await program(t);
