@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "form_design.h"
+#include "form_texts.h"
 
 using vorlane::ControlDesign;
 using vorlane::ControlKind;
@@ -77,6 +78,8 @@ std::string Hidden(const ControlDesign &design) {
 std::string Classes(std::string classes, const ControlDesign &design) {
   if (design.kind == ControlKind::Label && design.fixedSize) classes += " fixed";
   if (design.centred) classes += " centred";
+  // One that names a field sits with it where the window is laid out in one column.
+  if (!design.names.empty()) classes += " names";
   return Attribute("class", classes);
 }
 
@@ -138,20 +141,33 @@ bool IsMenu(const ControlDesign &design) {
   return design.kind == ControlKind::MainMenu || design.kind == ControlKind::MenuEntry;
 }
 
+int NamedFields(std::string_view panel) {
+  int named = 0;
+  for (const ControlDesign *design : vorlane::InReadingOrder(kForm1Controls, panel))
+    named += !design->names.empty();
+  return named;
+}
+
 void AddPlaces(std::string_view parent, std::string &rules) {
+  int row = 0;
   for (const ControlDesign *design : vorlane::InReadingOrder(kForm1Controls, parent)) {
     if (IsMenu(*design)) continue;
+    rules += "#" + std::string(design->name) + " {";
+    // Where the window is laid out in one column: the window's own controls one below the
+    // other in reading order, and within a panel each field under the label that names it.
+    if (parent.empty()) rules += " --row:" + std::to_string(++row) + ";";
+    if (design->kind == ControlKind::Panel)
+      rules += " --pairs:" + std::to_string(NamedFields(design->name)) + ";";
     // One that fills the client area is laid out by its kind alone.
     if (!design->fillsClient) {
       const vorlane::Point at =
           design->movedTo.value_or(vorlane::Point{design->place.left, design->place.top});
-      rules += "#" + std::string(design->name) + " { --l:" + std::to_string(at.left) +
-               "; --t:" + std::to_string(at.top);
+      rules += " --l:" + std::to_string(at.left) + "; --t:" + std::to_string(at.top) + ";";
       if (vorlane::SizedAsDesigned(*design))
-        rules += "; --w:" + std::to_string(design->place.width) +
-                 "; --h:" + std::to_string(design->place.height);
-      rules += " }\n";
+        rules += " --w:" + std::to_string(design->place.width) +
+                 "; --h:" + std::to_string(design->place.height) + ";";
     }
+    rules += " }\n";
     AddPlaces(design->name, rules);
   }
 }
@@ -201,8 +217,10 @@ std::string WindowMarkup() {
     else
       controls += Element(*design, 2);
   }
-  // The announcer is the page's: it tells a screen reader what the handlers say.
-  return menus + Indent(1) + "<div id=\"clientArea\" class=\"client\">\n" + controls + Indent(2) +
+  // The caption, which a desktop window shows in its title bar: the page's heading, read
+  // first. The announcer is the page's: it tells a screen reader what the handlers say.
+  return Indent(1) + "<h1 class=\"unseen\">" + Escaped(vorlane::kWindowCaption) + "</h1>\n" +
+         menus + Indent(1) + "<div id=\"clientArea\" class=\"client\">\n" + controls + Indent(2) +
          "<div id=\"announcer\" class=\"unseen\" role=\"status\" aria-live=\"polite\"></div>\n" +
          Indent(1) + "</div>\n";
 }
@@ -213,6 +231,13 @@ std::string PlaceRules() {
                       "; --ch:" + std::to_string(vorlane::kClientHeight) + " }\n";
   AddPlaces("", rules);
   return rules;
+}
+
+std::string NarrowCondition() {
+  // The window's width with its border, in the style's pixels (a sixteenth of a rem each),
+  // against the page's width.
+  return "@container page (width < calc(" + std::to_string(vorlane::kClientWidth + 2) +
+         "rem / 16)) or style(--reflow: on) {\n";
 }
 
 std::string DesignJson() {

@@ -48,8 +48,9 @@ int main(int argc, char **argv) {
   const std::string output = argv[2];
   try {
     Write(output + "/index.html", Filled(Read(site + "/index.html"), "@FORM1@", WindowMarkup()));
-    Write(output + "/vorlane.css", Filled(Read(site + "/vorlane.css"), "@PLACES@",
-                                          "/* Controls as designed. */\n" + PlaceRules()));
+    const std::string style = Filled(Read(site + "/vorlane.css"), "@NARROW@", NarrowCondition());
+    Write(output + "/vorlane.css",
+          Filled(style, "@PLACES@", "/* Controls as designed. */\n" + PlaceRules()));
     Write(output + "/form1_design.json", DesignJson());
   } catch (const std::exception &failure) {
     std::cerr << "write_page: " << failure.what() << "\n";

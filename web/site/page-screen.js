@@ -99,7 +99,9 @@ export class Screen {
         this.openBox(command);
         break;
       case 'title':
+        // The window's caption: the page's title and its heading.
         document.title = command.text;
+        document.querySelector('#Form1 > h1').textContent = command.text;
         break;
       case 'quit':
         this.ended = true;

@@ -2,9 +2,11 @@
 // The page's start: loads the program (vorlane.wasm), carries the page's events to it and
 // carries out what it answers. It decides nothing itself.
 import { listen } from './page-input.js';
+import { followTexts } from './page-layout.js';
 import { loadProgram } from './page-program.js';
 import { Screen } from './page-screen.js';
 
+followTexts();
 // The program loads while the browser finds the language's number format.
 const loading = loadProgram();
 // The separator of the browser's language, read once.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web edition in the system's Chromium, driven as a pupil drives it: keys and clicks.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import { openProgram, startBrowser } from './browser.mjs';
 import {
@@ -346,6 +348,334 @@ describe('on a tablet', () => {
     assert.deepEqual(keyboards, ['decimal', 'decimal']);
     checkConsole();
   });
+});
+
+// The style a reader may set to read more easily: wider letters, words and lines, and
+// paragraphs further apart.
+const kTextSpacing = '* { line-height: 1.5 !important; letter-spacing: 0.12em !important;'
+  + ' word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }';
+
+// A style sheet of the reader's own, as a browser's user style sheet is: not the page's, and
+// so not held to its content security policy.
+const readerStyle = (text) => async (page) => {
+  const client = await page.createCDPSession();
+  await client.send('DOM.enable');
+  await client.send('CSS.enable');
+  const { frameTree } = await client.send('Page.getFrameTree');
+  const { styleSheetId } = await client.send('CSS.createStyleSheet', { frameId: frameTree.frame.id });
+  await client.send('CSS.setStyleSheetText', { styleSheetId, text });
+};
+
+// Chromium's default font size, the setting a reader changes in the browser, changed with the
+// page open (set before the page opened, it did not always reach it).
+const browserFontSize = (size) => async (page) => {
+  const client = await page.createCDPSession();
+  await client.send('Page.enable');
+  await client.send('Page.setFontSizes', { fontSizes: { standard: size } });
+};
+
+// 'one column' or 'designed', once the page has settled (its layout follows a change of style
+// by the next frame).
+async function layout(page, expected) {
+  const read = () => page.$eval('#clientArea', (c) => (getComputedStyle(c).display === 'grid' ? 'one column' : 'designed'));
+  for (let tries = 0; tries < 25 && (await read()) !== expected; ++tries) {
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
+  }
+  return read();
+}
+
+// Every control shown in the window: its place within what holds it, its room and its text's.
+const shownControls = (page) => page.evaluate(() => [...document.querySelectorAll('#Form1 [id]')]
+  .filter((e) => e.checkVisibility() && !e.closest('.unseen'))
+  .map((e) => {
+    const r = e.getBoundingClientRect();
+    const h = e.parentElement.getBoundingClientRect();
+    const text = e.firstChild?.nodeType === Node.TEXT_NODE && e.firstChild.textContent.trim() ? e.firstChild : null;
+    const range = document.createRange();
+    if (text) range.selectNodeContents(text);
+    return {
+      id: e.id,
+      parent: e.parentElement.id,
+      tag: e.tagName,
+      target: e.matches('button:enabled, input:enabled'),
+      place: [r.left - h.left, r.top - h.top, r.width, r.height],
+      box: [r.left, r.top, r.right, r.bottom],
+      scroll: [e.scrollWidth, e.clientWidth, e.scrollHeight, e.clientHeight],
+      fontSize: parseFloat(getComputedStyle(e).fontSize),
+      // The first line's height on screen, zoom and all.
+      line: text ? range.getClientRects()[0].height : null,
+    };
+  }));
+
+const overlap = (a, b) => a.box[0] < b.box[2] - 0.5 && b.box[0] < a.box[2] - 0.5 && a.box[1] < b.box[3] - 0.5 && b.box[1] < a.box[3] - 0.5;
+
+// Zoom, small screens, a larger font and wider text spacing: the window either as designed,
+// scaled with the font, or in one column in its reading order; never a horizontal scroll, a
+// text cut off, a target under 24 CSS pixels, or text smaller than the font asks for.
+describe('on any screen, at any font size and text spacing', () => {
+  const screens = [
+    { name: 'the window\'s own size', viewport: { width: 800, height: 600 }, font: 16, layout: 'designed', targets: false },
+    { name: 'a 320 px screen', viewport: { width: 320, height: 640 }, font: 16, layout: 'one column', targets: true },
+    { name: 'zoom 400 %: a 1280 px window at 4 device pixels to the pixel', viewport: { width: 320, height: 256, deviceScaleFactor: 4 }, font: 16, layout: 'one column', targets: true },
+    { name: 'the browser\'s font size at 24 px', viewport: { width: 1280, height: 800 }, change: browserFontSize(24), font: 24, layout: 'designed', targets: true },
+    { name: 'the browser\'s font size at 24 px on a 320 px screen', viewport: { width: 320, height: 640 }, change: browserFontSize(24), font: 24, layout: 'one column', targets: true },
+    { name: 'a reader\'s root font size of 24 px', viewport: { width: 1280, height: 800 }, change: readerStyle('html { font-size: 24px }'), font: 24, layout: 'designed', targets: true },
+    // Wide enough for the window at 16 px, not at 24.
+    { name: 'a reader\'s root font size of 24 px on a 600 px screen', viewport: { width: 600, height: 800 }, change: readerStyle('html { font-size: 24px }'), font: 24, layout: 'one column', targets: true },
+    { name: 'text spacing at the window\'s size', viewport: { width: 800, height: 600 }, change: readerStyle(kTextSpacing), font: 16, layout: 'one column', targets: true },
+    { name: 'text spacing on a 320 px screen', viewport: { width: 320, height: 640 }, change: readerStyle(kTextSpacing), font: 16, layout: 'one column', targets: true },
+  ];
+  for (const s of screens) {
+    test(s.name, async (t) => {
+      const { page, checkConsole } = await program(t);
+      await page.setViewport(s.viewport);
+      await s.change?.(page);
+      assert.equal(await layout(page, s.layout), s.layout);
+      const scroll = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
+      assert.ok(scroll[0] <= scroll[1], `no horizontal scroll: ${scroll}`);
+      const shown = await shownControls(page);
+      const window = await page.$eval('#Form1', (w) => w.getBoundingClientRect().toJSON());
+      const scale = s.font / 16;
+      for (const c of shown) {
+        const [scrollWidth, clientWidth, scrollHeight, clientHeight] = c.scroll;
+        assert.ok(scrollWidth <= clientWidth && scrollHeight <= clientHeight, `${c.id} holds its text: ${c.scroll}`);
+        assert.ok(c.box[0] >= window.left - 0.5 && c.box[2] <= window.right + 0.5, `${c.id} is within the window`);
+        assert.ok(c.fontSize >= 13 * scale, `${c.id}: ${c.fontSize} px`);
+        if (c.line !== null) assert.ok(c.line >= 13 * scale, `${c.id}'s text is ${c.line} px high on screen`);
+        if (s.targets && c.target) assert.ok(c.place[2] >= 24 && c.place[3] >= 24, `${c.id} is ${c.place[2]} × ${c.place[3]}`);
+      }
+      if (s.layout === 'designed') {
+        // Each control where the design puts it, at the font's scale.
+        const design = JSON.parse(await readFile(kDesign, 'utf8'));
+        for (const control of design.filter((d) => d.kind !== 'main menu' && d.kind !== 'menu entry' && !d.hiddenAtStart)) {
+          const seen = shown.find((c) => c.id === control.name);
+          const expected = (control.sized ? control.place : control.place.slice(0, 2)).map((v) => v * scale);
+          assert.deepEqual(seen.place.slice(0, expected.length), expected, control.name);
+        }
+      } else {
+        // In reading order, one below the other, and nothing over anything else.
+        const client = shown.filter((c) => c.parent === 'clientArea');
+        for (let i = 1; i < client.length; ++i) {
+          assert.ok(client[i].box[1] >= client[i - 1].box[3] - 0.5, `${client[i].id} is below ${client[i - 1].id}`);
+        }
+        const leaves = shown.filter((c) => !shown.some((other) => other.parent === c.id));
+        for (const a of leaves) {
+          for (const b of leaves) if (a !== b) assert.ok(!overlap(a, b), `${a.id} and ${b.id} overlap`);
+        }
+      }
+      // It still works: a miss typed and checked.
+      const point = await crossing(page);
+      await answer(page, `${point.x}`, `${point.y + 2}`);
+      await page.click('#buCheckAns');
+      assert.equal((await state(page)).feedback, within('2.0'));
+      checkConsole();
+    });
+  }
+
+  test('the instructions in one column: whole, over the window, Okay below them', async (t) => {
+    const { page, checkConsole } = await program(t);
+    await page.setViewport({ width: 320, height: 640 });
+    await type(page, '4');
+    await page.click('#Help1');
+    assert.equal(await layout(page, 'one column'), 'one column');
+    const shown = await shownControls(page);
+    const memo = shown.find((c) => c.id === 'mAbout');
+    const okay = shown.find((c) => c.id === 'buAboutOK');
+    const [scrollWidth, clientWidth, scrollHeight, clientHeight] = memo.scroll;
+    assert.ok(scrollWidth <= clientWidth && scrollHeight <= clientHeight, `the instructions are whole: ${memo.scroll}`);
+    for (const c of shown.filter((c) => c.parent === 'clientArea' && c !== memo && c !== okay)) {
+      assert.ok(c.box[0] >= memo.box[0] && c.box[1] >= memo.box[1] && c.box[2] <= memo.box[2] && c.box[3] <= memo.box[3], `${c.id} is under the instructions`);
+    }
+    assert.ok(okay.box[1] >= memo.box[3], 'Okay is below the instructions');
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth));
+    assert.equal(await focused(page), 'eGuessX');
+    await page.click('#buAboutOK');
+    assert.equal(await page.$eval('#mAbout', (m) => m.hidden), true);
+    checkConsole();
+  });
+
+  test('a box on a 320 px screen at a 24 px font is whole, within the screen', async (t) => {
+    const { page, checkConsole } = await program(t);
+    await page.setViewport({ width: 320, height: 640 });
+    await browserFontSize(24)(page);
+    await type(page, '3');
+    await page.click('#buNext');
+    assert.ok(await openBox(page));
+    const parts = await page.evaluate(() => ['box', 'boxCaption', 'boxText', 'boxOK'].map((id) => {
+      const e = document.getElementById(id);
+      const r = e.getBoundingClientRect();
+      return { id, box: [r.left, r.right, r.width, r.height], scroll: [e.scrollWidth, e.clientWidth, e.scrollHeight, e.clientHeight] };
+    }));
+    for (const part of parts) {
+      const [scrollWidth, clientWidth, scrollHeight, clientHeight] = part.scroll;
+      assert.ok(scrollWidth <= clientWidth && scrollHeight <= clientHeight, `${part.id} holds its text: ${part.scroll}`);
+      assert.ok(part.box[0] > 0 && part.box[1] < 320, `${part.id} is within the screen: ${part.box}`);
+    }
+    const ok = parts.find((part) => part.id === 'boxOK');
+    assert.ok(ok.box[2] >= 24 && ok.box[3] >= 24, `OK is ${ok.box[2]} × ${ok.box[3]}`);
+    await closeBox(page, 'Enter');
+    checkConsole();
+  });
+
+  // Its distance has no bound: a long one is cut off as on the desktop, and moves nothing.
+  test('a verdict too long for the feedback line leaves the window as designed', async (t) => {
+    const { page, checkConsole } = await program(t);
+    await answer(page, '1e30', '5');
+    await page.click('#buCheckAns');
+    assert.match((await state(page)).feedback, /^You are within \S+ of the answer$/);
+    assert.ok(await page.$eval('#lFeedback', (l) => l.scrollWidth > l.clientWidth), 'the verdict is cut off');
+    await page.click('#Help1');
+    assert.equal(await layout(page, 'one column'), 'designed');
+    await page.click('#buAboutOK');
+    await page.setViewport({ width: 900, height: 600 });
+    assert.equal(await layout(page, 'one column'), 'designed');
+    checkConsole();
+  });
+
+  test('back from a narrow screen, the window is as designed again', async (t) => {
+    const { page, checkConsole } = await program(t);
+    await page.setViewport({ width: 320, height: 640 });
+    assert.equal(await layout(page, 'one column'), 'one column');
+    await page.setViewport({ width: 800, height: 600 });
+    assert.equal(await layout(page, 'designed'), 'designed');
+    const places = Object.fromEntries((await shownControls(page)).map((c) => [c.id, c.place]));
+    assert.deepEqual([places.eGuessX, places.buNext], [[40, 48, 57, 24], [328, 328, 121, 33]]);
+    checkConsole();
+  });
+});
+
+// The contrast of two CSS colours, as WCAG 2 reckons it.
+function contrast(first, second) {
+  const luminance = (colour) => {
+    const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((channel) => {
+      const c = Number(channel) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [lighter, darker] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+  return (lighter + 0.05) / (darker + 0.05);
+}
+
+describe('high contrast and dark mode', () => {
+  // Under forced colours the system's colours replace the page's, and shadows are dropped.
+  const edges = [
+    { id: 'paScores', edge: 'outline' },
+    { id: 'Panel1', edge: 'outline' },
+    { id: 'buCheckAns', edge: 'border' },
+    { id: 'buNext', edge: 'border' },
+    { id: 'eGuessX', edge: 'border' },
+    { id: 'eDone', edge: 'border' },
+  ];
+  test('under forced colours every panel, button and field keeps an edge, and nothing moves', async (t) => {
+    const { page, checkConsole } = await program(t);
+    const before = Object.fromEntries((await shownControls(page)).map((c) => [c.id, c.place]));
+    const client = await page.createCDPSession();
+    await client.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
+    const seen = await page.evaluate((ids) => {
+      const around = getComputedStyle(document.getElementById('Form1')).backgroundColor;
+      return ids.map(({ id, edge }) => {
+        const style = getComputedStyle(document.getElementById(id));
+        const side = edge === 'outline' ? 'outline' : 'borderTop';
+        return { id, style: style[`${side}Style`], width: parseFloat(style[`${side}Width`]), colour: style[`${side}Color`], around };
+      });
+    }, edges);
+    for (const edge of seen) {
+      assert.equal(edge.style, 'solid', edge.id);
+      assert.ok(edge.width >= 1, edge.id);
+      assert.ok(contrast(edge.colour, edge.around) >= 3, `${edge.id}: ${edge.colour} on ${edge.around}`);
+    }
+    const after = Object.fromEntries((await shownControls(page)).map((c) => [c.id, c.place]));
+    assert.deepEqual(after, before);
+    checkConsole();
+  });
+
+  // Once answered right, the check button is disabled: dimmed, yet seen, its edge at least
+  // 3:1 against the window around it. (An inactive control's text has no contrast to meet;
+  // the light one keeps the look it has always had.)
+  const schemes = [
+    { scheme: 'light', edge: 3, text: 2 },
+    { scheme: 'dark', edge: 3, text: 3 },
+  ];
+  for (const s of schemes) {
+    test(`the disabled check button stands out in ${s.scheme} mode`, async (t) => {
+      const { page, checkConsole } = await program(t);
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: s.scheme }]);
+      const point = await crossing(page);
+      await answer(page, `${point.x}`, `${point.y}`);
+      await page.click('#buCheckAns');
+      await closeBox(page);
+      assert.equal((await state(page)).check, 'check off');
+      const colours = await page.$eval('#buCheckAns', (button) => {
+        const style = getComputedStyle(button);
+        return { edge: style.borderTopColor, text: style.color, face: style.backgroundColor,
+          around: getComputedStyle(document.getElementById('Form1')).backgroundColor };
+      });
+      assert.ok(contrast(colours.edge, colours.around) >= s.edge, `edge ${colours.edge} on ${colours.around}`);
+      assert.ok(contrast(colours.text, colours.face) >= s.text, `text ${colours.text} on ${colours.face}`);
+      checkConsole();
+    });
+  }
+});
+
+describe('landmark, heading and description', () => {
+  test('the window is the main landmark, its caption the page\'s one heading, and the page is described', async (t) => {
+    const { page, checkConsole } = await program(t);
+    const client = await page.createCDPSession();
+    const { nodes } = await client.send('Accessibility.getFullAXTree');
+    const shown = nodes.filter((n) => !n.ignored);
+    const headings = shown.filter((n) => n.role?.value === 'heading')
+      .map((n) => [n.name?.value, n.properties?.find((p) => p.name === 'level')?.value.value]);
+    assert.deepEqual(headings, [[await page.title(), 1]]);
+    assert.equal(shown.filter((n) => n.role?.value === 'main').length, 1);
+    assert.equal(await page.evaluate(() => document.querySelector('main').contains(document.getElementById('Form1'))), true);
+    // Heard first in the window, before the menu, where a desktop window has its title bar.
+    assert.equal(await page.evaluate(() => document.getElementById('Form1').firstElementChild.tagName), 'H1');
+    const description = await page.$eval('meta[name="description"]', (m) => m.content);
+    assert.match(description, /protractor and coordinate/);
+    checkConsole();
+  });
+
+  // axe-core in the page, run as the test's own script (the page's policy allows no other).
+  const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+  const states = {
+    'as it opens': async () => {},
+    dark: async (page) => page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]),
+    'with a miss told': async (page) => {
+      await type(page, '99');
+      await page.click('#buCheckAns');
+    },
+    'with the notice open': async (page) => {
+      await type(page, '3');
+      await page.click('#buNext');
+      assert.ok(await openBox(page));
+    },
+    'with the instructions shown': async (page) => page.click('#Help1'),
+    'in one column on a 320 px screen': async (page) => {
+      await page.setViewport({ width: 320, height: 640 });
+      assert.equal(await layout(page, 'one column'), 'one column');
+    },
+    'in one column, dark, with the check button disabled': async (page) => {
+      await page.setViewport({ width: 320, height: 640 });
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+      const point = await crossing(page);
+      await answer(page, `${point.x}`, `${point.y}`);
+      await page.click('#buCheckAns');
+      await closeBox(page);
+    },
+  };
+  for (const [name, reach] of Object.entries(states)) {
+    test(`axe-core finds nothing wrong ${name}`, async (t) => {
+      const { page, checkConsole } = await program(t);
+      await reach(page);
+      await page.evaluate(axeSource);
+      const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+        .map(({ id, nodes }) => `${id}: ${nodes.map(({ target }) => target.join(' ')).join(', ')}`));
+      assert.deepEqual(violations, []);
+      checkConsole();
+    });
+  }
 });
 
 // Held down, Enter repeats its press and is released once: that must do what one tap does.
