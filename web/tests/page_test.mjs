@@ -24,8 +24,8 @@ after(async () => {
 });
 
 // A fresh program; at the end of the test, nothing may have been written to the console.
-async function program(t) {
-  const opened = await openProgram(chromium.browser, chromium.url);
+async function program(t, options) {
+  const opened = await openProgram(chromium.browser, chromium.url, options);
   t.after(async () => {
     if (!opened.page.isClosed()) await opened.page.close();
   });
@@ -330,8 +330,8 @@ describe('the window', () => {
 
 describe('on a tablet', () => {
   test('taps work, the whole window fits a narrow screen, and the entries ask for digits', async (t) => {
-    const { page, checkConsole } = await program(t);
-    await page.setViewport({ width: 390, height: 700, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    const tablet = { width: 390, height: 700, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+    const { page, checkConsole } = await program(t, { viewport: tablet });
     const point = await crossing(page);
     await page.tap('#eGuessX');
     await type(page, `${point.x}`);
