@@ -193,6 +193,27 @@ class CheckTest : public QObject {
     QCOMPARE(w.eGuessY->cursorPosition(), 0);
   }
 
+  // "Click for next" empties X and Y as new boxes: the last answer is not left to undo, and
+  // their undo history does not grow exercise after exercise.
+  void theNextExerciseLeavesNothingToUndo() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    ModalCloser closer;
+    for (int exercise = 1; exercise <= 3; ++exercise) {
+      f.EnterWithKeys("3", "4");
+      QVERIFY(w.eGuessX->isUndoAvailable() && w.eGuessY->isUndoAvailable());
+      f.Press(Qt::Key_Tab);
+      QCOMPARE(f.Focused(), w.buNext);
+      f.Press(Qt::Key_Return);
+      QTRY_COMPARE(f.ScoreTexts().front(), QString::number(exercise));
+      QTRY_COMPARE(f.Focused(), w.eGuessX);
+      QVERIFY(!w.eGuessX->isUndoAvailable());
+      QVERIFY(!w.eGuessY->isUndoAvailable());
+      f.Press(Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(w.eGuessX->text(), QString());
+    }
+  }
+
   void enteringTheCheckButtonEmptiesTheFeedback() {
     WindowFixture f;
     TForm1 &w = *f.window;
