@@ -214,6 +214,21 @@ class CheckTest : public QObject {
     }
   }
 
+  // An empty entry's caret is where it must be already: entering it moves none, since a
+  // screen reader takes a caret move in a field that takes the focus for the focus move.
+  // Qt tells of the first placing of a caret even where it already is: Y, entered for the
+  // first time with Enter in X, is where that shows.
+  void enteringAnEmptyEntryMovesNoCaret() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    QSignalSpy moves(w.eGuessY, &QLineEdit::cursorPositionChanged);
+    f.Type("7");
+    f.Press(Qt::Key_Return);
+    QCOMPARE(f.Focused(), w.eGuessY);
+    QCOMPARE(w.eGuessY->text(), QString());
+    QCOMPARE(moves.count(), 0);
+  }
+
   void enteringTheCheckButtonEmptiesTheFeedback() {
     WindowFixture f;
     TForm1 &w = *f.window;
