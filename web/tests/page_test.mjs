@@ -620,23 +620,25 @@ describe('announcements in quick succession', () => {
       new MutationObserver(() => window.heard.push({ at: performance.now(), text: region.textContent }))
         .observe(region, { childList: true, subtree: true, characterData: true });
     });
-    // Help, every 40 ms: each reads the instructions again.
-    for (let i = 0; i < 8; ++i) {
+    // Help every 30 ms or so, for 600 ms: each reads the instructions again.
+    const start = Date.now();
+    while (Date.now() - start < 600) {
       await page.keyboard.down('Alt');
       await page.keyboard.press('KeyH');
       await page.keyboard.up('Alt');
-      await new Promise((done) => setTimeout(done, 40));
+      await new Promise((done) => setTimeout(done, 30));
     }
     await page.waitForFunction(() => window.heard.length > 0, { timeout: 2000 });
     const { asked, heard } = await page.evaluate(() => ({ asked: window.asked, heard: window.heard }));
     const instructions = await page.$eval('#mAbout', (m) => m.textContent);
     const first = heard[0];
     const together = asked.filter((at) => at < first.at).length;
-    assert.ok(together >= 3, `${together} of them in the first moment`);
+    t.diagnostic(`${together} of ${asked.length}, read after ${first.at - asked[0]} ms`);
     assert.equal(first.text, Array(together).fill(instructions).join(' '));
-    // Read while more were still coming, and no sooner than the moment.
-    assert.ok(together < asked.length, 'the stream held the first message back');
+    // All of the first moment's, read once it is over, while more were still coming.
+    assert.ok(together >= asked.filter((at) => at - asked[0] < 150).length);
     assert.ok(first.at - asked[0] >= 150, `read ${first.at - asked[0]} ms after the first`);
+    assert.ok(together < asked.length, `the stream held the first message back: ${together} of ${asked.length}`);
     checkConsole();
   });
 });
