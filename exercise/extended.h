@@ -43,7 +43,8 @@ class Extended {
   friend Extended operator*(const Extended &a, const Extended &b);
   friend Extended operator/(const Extended &a, const Extended &b);
   friend Extended Sqrt(const Extended &x);
-  // Within one unit in the last place.
+  // Worked out to 192 bits after the point and rounded once: the nearest value, unless the
+  // exact one lies within about 2^-180 of a tie.
   friend Extended Atan(const Extended &x);
   friend Extended Abs(const Extended &x);
   Extended operator-() const;

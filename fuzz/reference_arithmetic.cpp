@@ -15,6 +15,8 @@ namespace {
 constexpr int kMinNormalTop = -16382;  // 2^-16382 is the smallest normal magnitude
 constexpr int kMinSubnormal = -16445;
 constexpr int kMaxTop = 16383;
+// Arguments of the arc tangent with their top bit from 2^-16 down to 2^-75.
+constexpr int kTinyArcTangentTop = -16;
 
 // The format's range in MPFR's terms (significands in [1/2, 1)), for the time it is alive.
 class FormatRange {
@@ -118,7 +120,10 @@ fuzz::FuzzCase DrawArithmetic(fuzz::TextGenerator &random) {
     return c;
   }
   Operand a, b;
-  const int topA = AnyTop(random);
+  // Arc tangents of tiny arguments, on both sides of 2^-32, below which the core returns x.
+  const int topA = c.operation == fuzz::Operation::kAtan && random.OneIn(3)
+                       ? kTinyArcTangentTop - random.Below(60)
+                       : AnyTop(random);
   Draw(random, topA, a);
   int topB = AnyTop(random);
   if (random.OneIn(2)) {
@@ -164,16 +169,6 @@ fuzz::FuzzCase DrawArithmetic(fuzz::TextGenerator &random) {
       break;
   }
   c.expected.push_back(Text(expected.x));
-  if (c.operation == fuzz::Operation::kAtan) {
-    // Within one unit in the last place.
-    Value neighbour;
-    mpfr_set(neighbour.x, expected.x, MPFR_RNDN);
-    mpfr_nextabove(neighbour.x);
-    c.expected.push_back(Text(neighbour.x));
-    mpfr_set(neighbour.x, expected.x, MPFR_RNDN);
-    mpfr_nextbelow(neighbour.x);
-    c.expected.push_back(Text(neighbour.x));
-  }
   return c;
 }
 

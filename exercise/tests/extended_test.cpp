@@ -97,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                        Bits(0xBFFFFFFFFDC00000ULL, -82)},
         ArithmeticCase{"ArcTangentNearTheSmallestWorkedOut", Atan(Bits(0x9E3779B97F4A7C15ULL, -93)),
                        Bits(0x9E3779B97F4A7C10ULL, -93)},
+        // Just above 2^-32, x^3/3 is still more than half a unit: the nearest is below x.
+        ArithmeticCase{"ArcTangentOfATinyValue", Atan(Bits(0xC151DF7D6EE5E2D6ULL, -95)),
+                       Bits(0xC151DF7D6EE5E2D5ULL, -95)},
         ArithmeticCase{"ArcTangentOfANegativeValue", Atan(-1.25),
                        -Bits(0xE563E2BC237CF21BULL, -64)}),
     [](const auto &info) { return std::string(info.param.name); });

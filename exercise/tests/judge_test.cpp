@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
              "You are within 5.0 of the answer"},
         Case{"TinyMissShowsZero", "12.01", "8", ".", Verdict::Kind::Miss,
              "You are within 0.0 of the answer"},
+        // Shown as 0.0, yet a miss: only a distance of exactly 0 is a hit.
+        Case{"NearHitIsAMiss", "12.0000001", "8", ".", Verdict::Kind::Miss,
+             "You are within 0.0 of the answer"},
         Case{"CommaSeparator", "13", "9", ",", Verdict::Kind::Miss,
              "You are within 1,4 of the answer"},
         Case{"CommaWhileSeparatorIsPoint", "12,0", "8", ".", Verdict::Kind::NotANumber,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "class_set.h"
 
 namespace vorlane::sheets {
@@ -52,6 +54,43 @@ TEST(DecodeSetCode, ReadsACodeAsPeopleTypeIt) {
     EXPECT_EQ(std::get<SetCode>(decoded), content) << typed;
   }
 }
+
+// A code holding both 0 and 1, typed with the letters that look like them.
+struct LookAlikeCase {
+  const char *name;
+  char forZero;
+  char forFirstOne;
+  char forSecondOne;
+  friend void PrintTo(const LookAlikeCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class LookAlikes : public testing::TestWithParam<LookAlikeCase> {};
+
+TEST_P(LookAlikes, ReadAsTheDigitsTheyLookLike) {
+  const SetCode content{429, 30, 5};
+  std::string typed = EncodeSetCode(content);
+  ASSERT_EQ(std::count(typed.begin(), typed.end(), '0'), 1) << typed;
+  ASSERT_EQ(std::count(typed.begin(), typed.end(), '1'), 2) << typed;
+  bool firstOne = true;
+  for (char &c : typed) {
+    if (c == '0') c = GetParam().forZero;
+    if (c == '1') {
+      c = firstOne ? GetParam().forFirstOne : GetParam().forSecondOne;
+      firstOne = false;
+    }
+  }
+  const auto decoded = DecodeSetCode(typed);
+  ASSERT_TRUE(std::holds_alternative<SetCode>(decoded)) << typed;
+  EXPECT_EQ(std::get<SetCode>(decoded), content) << typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, LookAlikes,
+                         testing::Values(LookAlikeCase{"CapitalOAndI", 'O', 'I', 'I'},
+                                         LookAlikeCase{"CapitalL", 'O', 'L', 'L'},
+                                         LookAlikeCase{"SmallOAndL", 'o', 'l', 'l'},
+                                         LookAlikeCase{"SmallI", 'o', 'i', 'i'},
+                                         LookAlikeCase{"IAndLInOneCode", 'O', 'I', 'l'}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DecodeSetCode, TellsWhatIsNoCodeFromWhatIsMistyped) {
   const struct {

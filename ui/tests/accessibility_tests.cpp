@@ -29,6 +29,19 @@ double Contrast(QColor a, QColor b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+ public:
+  explicit ShowCounter(QWidget *widget) { widget->installEventFilter(this); }
+  int shows = 0;
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Show) ++shows;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 // What a screen reader finds. That it is told of changes to the feedback line is tested
@@ -414,6 +427,21 @@ class AccessibilityTest : public QObject {
         QVERIFY(start >= atEnd || atEnd == length);
       }
     }
+  }
+
+  // A screen reader speaks a notification as it appears: each message, the same text as the
+  // last one too, shows the announcer anew.
+  void everyAnnouncementShowsTheAnnouncerAnew() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    ShowCounter counter(w.announcer);
+    f.Press(Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(counter.shows, 1);
+    QCOMPARE(w.announcer->message(), w.mAbout->toPlainText());
+    f.Press(Qt::Key_H, Qt::AltModifier);  // read again, word for word
+    QTRY_COMPARE(counter.shows, 2);
+    QCOMPARE(w.announcer->message(), w.mAbout->toPlainText());
+    QVERIFY(w.announcer->isVisible());
   }
 
   // The announcer is nothing that can be seen, clicked or reached with Tab.

@@ -193,6 +193,42 @@ class CheckTest : public QObject {
     QCOMPARE(w.eGuessY->cursorPosition(), 0);
   }
 
+  // "Click for next" empties X and Y as new boxes: the last answer is not left to undo, and
+  // their undo history does not grow exercise after exercise.
+  void theNextExerciseLeavesNothingToUndo() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    ModalCloser closer;
+    for (int exercise = 1; exercise <= 3; ++exercise) {
+      f.EnterWithKeys("3", "4");
+      QVERIFY(w.eGuessX->isUndoAvailable() && w.eGuessY->isUndoAvailable());
+      f.Press(Qt::Key_Tab);
+      QCOMPARE(f.Focused(), w.buNext);
+      f.Press(Qt::Key_Return);
+      QTRY_COMPARE(f.ScoreTexts().front(), QString::number(exercise));
+      QTRY_COMPARE(f.Focused(), w.eGuessX);
+      QVERIFY(!w.eGuessX->isUndoAvailable());
+      QVERIFY(!w.eGuessY->isUndoAvailable());
+      f.Press(Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(w.eGuessX->text(), QString());
+    }
+  }
+
+  // An empty entry's caret is where it must be already: entering it moves none, since a
+  // screen reader takes a caret move in a field that takes the focus for the focus move.
+  // Qt tells of the first placing of a caret even where it already is: Y, entered for the
+  // first time with Enter in X, is where that shows.
+  void enteringAnEmptyEntryMovesNoCaret() {
+    WindowFixture f;
+    TForm1 &w = *f.window;
+    QSignalSpy moves(w.eGuessY, &QLineEdit::cursorPositionChanged);
+    f.Type("7");
+    f.Press(Qt::Key_Return);
+    QCOMPARE(f.Focused(), w.eGuessY);
+    QCOMPARE(w.eGuessY->text(), QString());
+    QCOMPARE(moves.count(), 0);
+  }
+
   void enteringTheCheckButtonEmptiesTheFeedback() {
     WindowFixture f;
     TForm1 &w = *f.window;

@@ -37,9 +37,13 @@ export async function startBrowser({ language, site: root = site, windowed = fal
   };
 }
 
-// A fresh page of the program, started and ready, whose console errors are kept.
-export async function openProgram(browser, url) {
+// A fresh page of the program, started and ready, whose console errors are kept. A
+// `viewport` (a phone's or a tablet's) is set before the page loads: set afterwards, a
+// change to touch or mobile makes puppeteer reload the page, and the program then starts
+// again while the caller goes on.
+export async function openProgram(browser, url, { viewport } = {}) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') problems.push(message.text());

@@ -26,8 +26,8 @@ after(async () => {
 });
 
 // A fresh program; at the end of the test, nothing may have been written to the console.
-async function program(t) {
-  const opened = await openProgram(chromium.browser, chromium.url);
+async function program(t, options) {
+  const opened = await openProgram(chromium.browser, chromium.url, options);
   t.after(async () => {
     if (!opened.page.isClosed()) await opened.page.close();
   });
@@ -330,10 +330,34 @@ describe('the window', () => {
   });
 });
 
+// The page sent to the back and brought to the front again, as a pupil switching windows
+// does: the control that had the focus gets it back, and that enters nothing.
+describe('the window sent back and brought to the front', () => {
+  test('keeps the miss shown, the focus and the caret where they were', async (t) => {
+    const { page, checkConsole } = await program(t);
+    const point = await crossing(page);
+    await answer(page, `${point.x + 1}`, `${point.y}`);
+    await page.click('#buCheckAns');
+    await page.keyboard.press('Home');
+    const before = await state(page);
+    assert.deepEqual([before.feedback, before.focus], [within('1.0'), 'eGuessX']);
+    const other = await page.browser().newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => !document.hasFocus());
+    await page.bringToFront();
+    await page.waitForFunction(() => document.hasFocus());
+    await other.close();
+    const now = await state(page);
+    assert.deepEqual([now.feedback, now.focus, now.x], [within('1.0'), 'eGuessX', `${point.x + 1}`]);
+    assert.deepEqual(await page.$eval('#eGuessX', (e) => [e.selectionStart, e.selectionEnd]), [0, 0]);
+    checkConsole();
+  });
+});
+
 describe('on a tablet', () => {
   test('taps work, the whole window fits a narrow screen, and the entries ask for digits', async (t) => {
-    const { page, checkConsole } = await program(t);
-    await page.setViewport({ width: 390, height: 700, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    const tablet = { width: 390, height: 700, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+    const { page, checkConsole } = await program(t, { viewport: tablet });
     const point = await crossing(page);
     await page.tap('#eGuessX');
     await type(page, `${point.x}`);
@@ -906,6 +930,45 @@ describe('accessibility', () => {
     assert.equal(await described(), '');
     const told = `${await angles()} Done 1, Right 0, % Right 0`;
     assert.equal(await announced(page, told), told);
+    checkConsole();
+  });
+});
+
+// Messages that keep coming are read together, soon: each moment is 150 ms from its first
+// message, and more of them do not stretch it.
+describe('announcements in quick succession', () => {
+  test('reach the live region together, 150 ms after the first', async (t) => {
+    const { page, checkConsole } = await program(t);
+    await page.evaluate(() => {
+      window.asked = [];
+      window.heard = [];
+      // Before the page's own listener, which asks for the moment's call back.
+      window.addEventListener('keydown', (event) => {
+        if (event.code === 'KeyH') window.asked.push(performance.now());
+      }, true);
+      const region = document.getElementById('announcer');
+      new MutationObserver(() => window.heard.push({ at: performance.now(), text: region.textContent }))
+        .observe(region, { childList: true, subtree: true, characterData: true });
+    });
+    // Help every 30 ms or so, for 600 ms: each reads the instructions again.
+    const start = Date.now();
+    while (Date.now() - start < 600) {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('KeyH');
+      await page.keyboard.up('Alt');
+      await new Promise((done) => setTimeout(done, 30));
+    }
+    await page.waitForFunction(() => window.heard.length > 0, { timeout: 2000 });
+    const { asked, heard } = await page.evaluate(() => ({ asked: window.asked, heard: window.heard }));
+    const instructions = await page.$eval('#mAbout', (m) => m.textContent);
+    const first = heard[0];
+    const together = asked.filter((at) => at < first.at).length;
+    t.diagnostic(`${together} of ${asked.length}, read after ${first.at - asked[0]} ms`);
+    assert.equal(first.text, Array(together).fill(instructions).join(' '));
+    // All of the first moment's, read once it is over, while more were still coming.
+    assert.ok(together >= asked.filter((at) => at - asked[0] < 150).length);
+    assert.ok(first.at - asked[0] >= 150, `read ${first.at - asked[0]} ms after the first`);
+    assert.ok(together < asked.length, `the stream held the first message back: ${together} of ${asked.length}`);
     checkConsole();
   });
 });
