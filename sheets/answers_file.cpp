@@ -37,7 +37,7 @@ std::variant<std::vector<std::string>, CsvFault> CheckHeader(const CsvRow &row, 
       if (IsBlank(row.fields[i])) continue;
       return CsvFault{row.line, column,
                       "more answers than exercises: the set has " + std::to_string(exercises) +
-                          ", the header names " + Quoted(Trimmed(row.fields[i]))};
+                          ", yet the header has " + Quoted(Trimmed(row.fields[i]))};
     }
     if (!SameName(row.fields[i], expected[i]))
       return CsvFault{row.line, column,

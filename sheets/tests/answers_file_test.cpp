@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"HeaderTooShort", "sheet,name,x1,y1\n",
                 "line 1, column 5 (x2): the header ends before 'x2'"},
         Refused{"HeaderWithMoreExercises", "sheet,name,x1,y1,x2,y2,x3,y3\n",
-                "line 1, column 7: more answers than exercises: the set has 2, the header names "
+                "line 1, column 7: more answers than exercises: the set has 2, yet the header has "
                 "'x3'"},
         Refused{"RowWithMoreAnswers", "sheet,name,x1,y1,x2,y2\n1,Ann,1,2,3,4\n2,Bob,1,2,3,4,5\n",
                 "line 3, column 7: more answers than exercises: the set has 2"},

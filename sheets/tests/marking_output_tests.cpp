@@ -369,7 +369,8 @@ class MarkingOutputTest : public QObject {
     QFETCH(QString, name);
     QFETCH(bool, fallback);
     QTemporaryDir folder;
-    const SheetExercise &e = TheSet().sheets[0].exercises[0];
+    const ClassSet set = TheSet();
+    const SheetExercise &e = set.sheets[0].exercises[0];
     QVERIFY(WriteFile(folder.filePath("a.csv"),
                       QStringLiteral("sheet,name,x1,y1,x2,y2,x3,y3,x4,y4,x5,y5\n1,%1,%2,%3\n")
                           .arg(name)
