@@ -2,6 +2,7 @@
 #include "pupil_layout.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "sheet_paper.h"
