@@ -91,6 +91,10 @@ std::optional<FontFace> FontFace::FromBytes(std::string_view bytes, int index) {
   face.unitsPerEm_ = head == 0 ? 0 : font.U16(head + 18);
   face.glyphs_ = CharacterGlyphs(font);
   face.advances_ = Advances(font);
+  if (const std::size_t hhea = font.Table("hhea"); hhea != 0) {
+    face.ascender_ = static_cast<std::int16_t>(font.U16(hhea + 4));
+    face.descender_ = -static_cast<std::int16_t>(font.U16(hhea + 6));
+  }
   if (face.unitsPerEm_ == 0 || face.glyphs_.empty() || face.advances_.empty()) return {};
   return face;
 }

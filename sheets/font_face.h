@@ -9,9 +9,9 @@
 
 namespace vorlane::sheets {
 
-// A TrueType font's glyphs and their advance widths, read from its own `cmap`, `hmtx`,
-// `hhea` and `head` tables. There is no kerning, so that whatever draws the glyphs
-// advances them exactly as they were measured here.
+// A TrueType font's glyphs, their advance widths and the font's height above and below the
+// baseline, read from its own `cmap`, `hmtx`, `hhea` and `head` tables. There is no kerning, so
+// that whatever draws the glyphs advances them exactly as they were measured here.
 class FontFace {
  public:
   // None when the bytes are not a TrueType or OpenType font with a Unicode character map;
@@ -30,12 +30,17 @@ class FontFace {
   double WidthMm(std::string_view text, double points) const;
   // How many font units make a millimetre at this size.
   double MmPerUnit(double points) const;
+  // How far the font reaches above and below the baseline, in millimetres, as `hhea` says.
+  double AscentMm(double points) const { return ascender_ * MmPerUnit(points); }
+  double DescentMm(double points) const { return descender_ * MmPerUnit(points); }
 
  private:
   FontFace() = default;
 
   std::string path_;
   int unitsPerEm_ = 0;
+  int ascender_ = 0;
+  int descender_ = 0;                    // below the baseline, so not negative
   std::vector<std::uint16_t> glyphs_;    // by character, for the Basic Multilingual Plane
   std::vector<std::uint16_t> advances_;  // by glyph; later glyphs take the last
 };

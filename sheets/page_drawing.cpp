@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page_drawing.h"
 
+#include "sans_fonts.h"
 #include "text_measure.h"
 
 namespace vorlane::sheets {
@@ -26,6 +27,14 @@ void PageDrawing::Dot(double x, double y, double radiusMm) {
 
 double PageDrawing::TextWidth(std::string_view text, double points, bool bold) {
   return TextWidthMm(text, points, bold);
+}
+
+double PageDrawing::Ascent(double points, bool bold) {
+  return SansFace(bold).AscentMm(points);
+}
+
+double PageDrawing::Descent(double points, bool bold) {
+  return SansFace(bold).DescentMm(points);
 }
 
 double PageDrawing::Text(double x, double y, std::string text, double points, bool bold,

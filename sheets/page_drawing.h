@@ -38,6 +38,9 @@ class PageDrawing {
   double Text(double x, double y, std::string text, double points, bool bold = false,
               Align align = Align::Left);
   static double TextWidth(std::string_view text, double points, bool bold = false);
+  // How far Liberation Sans reaches above and below a baseline, in millimetres.
+  static double Ascent(double points, bool bold = false);
+  static double Descent(double points, bool bold = false);
 
  private:
   Page page_;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pages' own measure of a text against Qt's, with kerning off as the Qt carrier draws
-// it, and the pages' paper against Qt's.
+// it, its height above and below the baseline, and the pages' paper against Qt's.
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QPdfWriter>
@@ -52,6 +52,37 @@ class SansWidthsTest : public QObject {
         QFontMetricsF(font, &writer).horizontalAdvance(text) / writer.logicalDpiX() * 25.4;
     const double mm = PageDrawing::TextWidth(text.toStdString(), points, bold);
     QVERIFY2(qAbs(mm - qtMm) <= 0.01, qPrintable(QStringLiteral("%1 mm, Qt %2").arg(mm).arg(qtMm)));
+  }
+
+  // The layouts keep texts clear of each other and of the margins by these heights.
+  void ascentAndDescentAreQts_data() {
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("the least a pupil reads") << 9.0 << false;
+    QTest::newRow("an exercise, bold") << 10.5 << true;
+    QTest::newRow("the key's title") << 27.0 << true;
+  }
+
+  void ascentAndDescentAreQts() {
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF metrics(font, &writer);
+    const double mmPerPixel = 25.4 / writer.logicalDpiY();
+    const double ascent = PageDrawing::Ascent(points, bold);
+    const double descent = PageDrawing::Descent(points, bold);
+    QVERIFY2(
+        qAbs(ascent - metrics.ascent() * mmPerPixel) <= 0.03,
+        qPrintable(QStringLiteral("%1 mm, Qt %2").arg(ascent).arg(metrics.ascent() * mmPerPixel)));
+    QVERIFY2(qAbs(descent - metrics.descent() * mmPerPixel) <= 0.03,
+             qPrintable(
+                 QStringLiteral("%1 mm, Qt %2").arg(descent).arg(metrics.descent() * mmPerPixel)));
   }
 
   void paperIsQtsPaper_data() {

@@ -36,6 +36,8 @@ const kCases = [
   { name: 'US Letter, all on one page', paper: 'letter', layout: 'all-on-one', sheetPages: [1, 17, 30] },
   { name: 'A4, one exercise a page', paper: 'a4', layout: 'one-per-page', sheetPages: [1, 2, 3, 4, 5, 150] },
   { name: 'A4, sheets 3 and 7 to 9 again', paper: 'a4', layout: 'all-on-one', sheets: '3,7-9', sheetPages: [1, 4] },
+  // 2 pupils with 10 exercises: the set code and the tenth page break onto two lines.
+  { name: 'US Letter, ten exercises one a page', code: 'KF4X-FQN1', paper: 'letter', layout: 'one-per-page', sheetPages: [1, 10, 20] },
 ];
 
 // A page rendered in grey, as pdftoppm gives it: one byte a pixel, row by row.
@@ -204,12 +206,12 @@ after(() => {
 });
 
 describe('the teacher\'s PDFs drawn as the desktop draws them', { skip: !existsSync(desktop) && `no desktop program at ${desktop}: build it first (cmake --build build --target vorlane-sheets)` }, () => {
-  for (const { name, paper, layout, sheets, sheetPages } of kCases) {
+  for (const { name, code = kCode, paper, layout, sheets, sheetPages } of kCases) {
     test(name, async () => {
-      const stem = join(folder, `${paper}-${layout}${sheets ? '-again' : ''}`);
+      const stem = join(folder, `${code}-${paper}-${layout}${sheets ? '-again' : ''}`);
       const again = sheets ? ['--sheets', sheets] : [];
-      await run(desktop, ['--code', kCode, '--paper', paper, '--layout', layout, ...again, '--output', `${stem}-desktop.pdf`]);
-      const set = MakeSet(module, { code: kCode, paper, layout, sheets });
+      await run(desktop, ['--code', code, '--paper', paper, '--layout', layout, ...again, '--output', `${stem}-desktop.pdf`]);
+      const set = MakeSet(module, { code, paper, layout, sheets });
       assert.equal(set.error, undefined);
       const documents = [
         { what: 'sheets', title: set.sheetsTitle, pages: [...LaidOutPages(module)], rendered: sheetPages },
