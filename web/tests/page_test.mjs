@@ -187,6 +187,30 @@ describe('the window', () => {
     });
   }
 
+  // A pasted X with a control character in it, right but for that: not a number, as on the
+  // desktop; a NUL too, which once ended the text as it crossed into the program.
+  const pasted = [
+    { name: 'a NUL inside', x: (c) => `${c.x}\0abc` },
+    { name: 'a NUL at the end', x: (c) => `${c.x}\0` },
+    { name: 'a start of heading', x: (c) => `${c.x}\x01` },
+    { name: 'a tab inside', x: (c) => `${c.x}\t0` },
+    { name: 'a delete', x: (c) => `${c.x}\x7f` },
+  ];
+  for (const c of pasted) {
+    test(`judges a pasted X with ${c.name}: not a number`, async (t) => {
+      const { page, checkConsole } = await program(t);
+      const point = await crossing(page);
+      await answer(page, '', `${point.y}`);
+      await page.click('#eGuessX');
+      await page.keyboard.sendCharacter(c.x(point));
+      assert.equal((await state(page)).x, c.x(point), 'the entry holds what was pasted');
+      await page.click('#buCheckAns');
+      const now = await state(page);
+      assert.deepEqual([now.feedback, now.scores, now.focus], [kNotANumber, '0/0/0', 'buNext']);
+      checkConsole();
+    });
+  }
+
   test('an overflowing distance shows the error box and judges nothing', async (t) => {
     const { page, checkConsole } = await program(t);
     await type(page, '1E38');
