@@ -128,6 +128,9 @@ class WebView : public vorlane::FormView {
   void Speak(const std::string &text) override {
     Command("speak", Control::None, ",\"text\":" + Quoted(text));
   }
+  // Orca presents a live region's text only after the focus moves of the same moment
+  // (docs/web.md, "The miss told with the focus's arrival").
+  bool SpokenAfterFocusMoves() const override { return true; }
   void CallBackAfter(int milliseconds) override {
     Command("callback", Control::None, ",\"after\":" + std::to_string(milliseconds));
   }
