@@ -21,6 +21,11 @@ bool IsButton(Control control) {
   return false;
 }
 
+// 999 and 999 are greeted rather than judged.
+bool Greeted(const std::optional<Real> &GuessX, const std::optional<Real> &GuessY) {
+  return GuessX && GuessY && *GuessX == 999 && *GuessY == 999;
+}
+
 }  // namespace
 
 AnswerForm::AnswerForm(FormView &view, std::string decimalSeparator,
@@ -81,6 +86,7 @@ void AnswerForm::Click(Control control) {
 void AnswerForm::FocusIn(Control control, FocusReason reason) {
   if (!EntersControl(reason)) return;
   Guard([this, control] {
+    narration_.EntryEntered(control);
     if (control == Control::eGuessX) eGuessXEnter();
     if (control == Control::eGuessY) eGuessYEnter();
     if (control == Control::buCheckAns) buCheckAnsEnter();
@@ -215,10 +221,14 @@ void AnswerForm::buCheckAnsClick() {
   } else {
     view_.SetText(Control::lFeedback, VerdictText(verdict, decimalSeparator_));
   }
-  if (EntriesAreNumbers && *GuessX == 999 && *GuessY == 999)
+  if (EntriesAreNumbers && Greeted(GuessX, GuessY))
     view_.SetText(Control::lFeedback, std::string(kGreetingText));
   const std::string feedback = view_.Text(Control::lFeedback);
-  if (checkEnabled_) {
+  if (checkEnabled_ && focusNext != Control::None && view_.SpokenAfterFocusMoves()) {
+    // With X as the focus comes back to it: a screen reader reads that arrival whole, and
+    // the release of Enter then moving the focus on to Y after it.
+    narration_.TellOnLanding(focusNext, feedback);
+  } else if (checkEnabled_) {
     announcements_.AnnounceNow(feedback);
   } else {
     // After the notice box, once the window is back: with the score, which has changed.
@@ -246,6 +256,24 @@ void AnswerForm::eGuessYEnter() {
 
 void AnswerForm::buCheckAnsEnter() {
   view_.SetText(Control::lFeedback, "");
+  if (view_.SpokenAfterFocusMoves()) PrepareMissVerdict();
+}
+
+// The feedback a check would write for a miss, from the entries as they are now.
+void AnswerForm::PrepareMissVerdict() {
+  if (!checkEnabled_) return;
+  const std::optional<Real> GuessX = ReadNumber(view_.Text(Control::eGuessX), decimalSeparator_);
+  const std::optional<Real> GuessY = ReadNumber(view_.Text(Control::eGuessY), decimalSeparator_);
+  Verdict verdict;
+  try {
+    verdict = Judge(exercise_.CrossPoint, GuessX, GuessY);
+  } catch (const std::exception &) {
+    return;  // the check itself shows the failure
+  }
+  if (verdict.kind != Verdict::Kind::Miss) return;
+  narration_.PrepareLanding(Control::eGuessX, Greeted(GuessX, GuessY)
+                                                  ? std::string(kGreetingText)
+                                                  : VerdictText(verdict, decimalSeparator_));
 }
 
 void AnswerForm::eDoneChange() {

@@ -44,6 +44,10 @@ class FormView {
   // Tells a screen reader the text now, without moving the focus, even when it is the same
   // as the last one. The form decides when: it keeps the messages that wait.
   virtual void Speak(const std::string &text) = 0;
+  // Whether a screen reader hears what Speak tells only once it has read the focus moves of
+  // the same moment, as a browser's live region is read. A miss's verdict is then told with
+  // the focus's arrival instead, as the description of the entry it comes back to.
+  virtual bool SpokenAfterFocusMoves() const = 0;
   // Calls AnswerForm::Settled once, after that many milliseconds; asked again before then,
   // the call moves to the new time.
   virtual void CallBackAfter(int milliseconds) = 0;
@@ -103,6 +107,7 @@ class AnswerForm : private ScoreView {
   void NewQuestion();
   void ShowAngles(Real BAC, Real ABD);
   void TypedWithoutFocus();
+  void PrepareMissVerdict();
 
   void buNextClick();
   void buCheckAnsClick();

@@ -12,7 +12,7 @@ void Narration::Start() {
 
 void Narration::NewExercise() {
   anglesTold_ = false;
-  DescribeExercise();
+  WithdrawVerdict();
 }
 
 std::string Narration::ScoreSentence() const {
@@ -26,11 +26,19 @@ void Narration::DescribeExercise() {
     description = view_.Text(Control::lBAC) + ", " + view_.Text(Control::lABD) + ".";
   const std::string score = ScoreSentence();
   if (score != scoreTold_) description += (description.empty() ? "" : " ") + score;
-  // A screen reader may speak a new description of the focused field at once.
-  if (description == described_) return;
   described_ = description;
-  view_.SetDescription(Control::eGuessX, description);
-  view_.SetDescription(Control::eGuessY, description);
+  Describe(Control::eGuessX);
+  Describe(Control::eGuessY);
+}
+
+void Narration::Describe(Control entry) {
+  std::string description = described_;
+  if (entry == landing_) description = verdict_ + (description.empty() ? "" : " ") + description;
+  std::string &given = entry == Control::eGuessX ? givenX_ : givenY_;
+  // A screen reader may speak a new description of the focused field at once.
+  if (description == given) return;
+  given = description;
+  view_.SetDescription(entry, description);
 }
 
 void Narration::ScoreTold() {
@@ -53,6 +61,47 @@ void Narration::EntryLeft(Control entry) {
   if ((entry != Control::eGuessX && entry != Control::eGuessY) || described_.empty()) return;
   anglesTold_ = true;
   ScoreTold();
+}
+
+void Narration::TellOnLanding(Control entry, const std::string &verdict) {
+  SetVerdict(entry, verdict, Landing::Told);
+}
+
+void Narration::PrepareLanding(Control entry, const std::string &verdict) {
+  SetVerdict(entry, verdict, Landing::Prepared);
+}
+
+void Narration::EntryEntered(Control entry) {
+  if (entry != Control::eGuessX && entry != Control::eGuessY) return;
+  switch (landingState_) {
+    case Landing::Prepared:
+      WithdrawVerdict();
+      break;
+    case Landing::Told:
+      if (entry == landing_) landingState_ = Landing::Heard;
+      break;
+    case Landing::Heard:
+      // Gone as the focus comes, and not as it leaves: a screen reader may not yet have read
+      // the landing when a quick release of Enter moves the focus on.
+      if (entry == landing_) WithdrawVerdict();
+      break;
+    case Landing::None:
+      break;
+  }
+}
+
+void Narration::SetVerdict(Control entry, const std::string &verdict, Landing state) {
+  landing_ = entry;
+  verdict_ = verdict;
+  landingState_ = state;
+  DescribeExercise();
+}
+
+void Narration::WithdrawVerdict() {
+  landing_ = Control::None;
+  verdict_.clear();
+  landingState_ = Landing::None;
+  DescribeExercise();
 }
 
 }  // namespace vorlane

@@ -29,6 +29,8 @@ class TForm1::View : public QObject, public vorlane::FormView {
   void CaretToEnd(vorlane::Control entry) override;
   void SetDescription(vorlane::Control control, const std::string &text) override;
   void Speak(const std::string &text) override;
+  // Orca speaks the window's announcement as it comes, before the focus moves that follow.
+  bool SpokenAfterFocusMoves() const override { return false; }
   void CallBackAfter(int milliseconds) override;
   void ShowMessage(std::string_view text) override;
   void ShowError(std::string_view text) override;

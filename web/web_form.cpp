@@ -33,12 +33,18 @@ Control ControlOf(std::string_view id) {
   return Control::None;
 }
 
+// A text from the page's script, as its UTF-8 bytes and their count: a NUL in it is kept,
+// where a C string would end there (docs/architecture.md, "The page's command protocol").
+std::string_view TextOf(const char *bytes, int size) {
+  return {bytes, static_cast<std::size_t>(size)};
+}
+
 // A key as the page's KeyboardEvent tells it: its `key` names it, or is what it types.
-vorlane::KeyInput KeyOf(const char *key, const char *code, int shift, int ctrl, int alt, int meta,
-                        int repeat) {
-  return {.name = key,
-          .text = key,
-          .code = code,
+vorlane::KeyInput KeyOf(std::string_view key, std::string_view code, int shift, int ctrl, int alt,
+                        int meta, int repeat) {
+  return {.name = std::string(key),
+          .text = std::string(key),
+          .code = std::string(code),
           .shift = shift != 0,
           .ctrl = ctrl != 0,
           .alt = alt != 0,
@@ -122,6 +128,9 @@ class WebView : public vorlane::FormView {
   void Speak(const std::string &text) override {
     Command("speak", Control::None, ",\"text\":" + Quoted(text));
   }
+  // Orca presents a live region's text only after the focus moves of the same moment
+  // (docs/web.md, "The miss told with the focus's arrival").
+  bool SpokenAfterFocusMoves() const override { return true; }
   void CallBackAfter(int milliseconds) override {
     Command("callback", Control::None, ",\"after\":" + std::to_string(milliseconds));
   }
@@ -156,7 +165,9 @@ class WebView : public vorlane::FormView {
 struct Program {
   WebView view;
   vorlane::AnswerForm form;
-  explicit Program(const char *separator) : form(view, separator) { view.Serve(form); }
+  explicit Program(std::string_view separator) : form(view, std::string(separator)) {
+    view.Serve(form);
+  }
 };
 
 std::unique_ptr<Program> program;
@@ -172,51 +183,60 @@ const char *Reply(bool taken = false) {
 
 extern "C" {
 
+// Every text comes as a pointer to its UTF-8 bytes and their count.
+
 // Starts the program afresh, seeded from the clock, with the separator of the user's language.
-EMSCRIPTEN_KEEPALIVE const char *vorlane_start(const char *separator) {
-  program = std::make_unique<Program>(separator);
+EMSCRIPTEN_KEEPALIVE const char *vorlane_start(const char *separator, int separatorSize) {
+  program = std::make_unique<Program>(TextOf(separator, separatorSize));
   program->form.FormCreate();
   program->view.Shown(vorlane::AnswerForm::kFirstFocus);
   return Reply();
 }
 
-EMSCRIPTEN_KEEPALIVE const char *vorlane_click(const char *id) {
-  program->form.Click(ControlOf(id));
+EMSCRIPTEN_KEEPALIVE const char *vorlane_click(const char *id, int idSize) {
+  program->form.Click(ControlOf(TextOf(id, idSize)));
   return Reply();
 }
 
 // `reason`: "user", "program" (a focus command), "window" (the page coming back to the front)
 // or "box" (a box closing).
-EMSCRIPTEN_KEEPALIVE const char *vorlane_focus_in(const char *id, const char *reason) {
-  program->form.FocusIn(ControlOf(id), ReasonOf(reason));
+EMSCRIPTEN_KEEPALIVE const char *vorlane_focus_in(const char *id, int idSize, const char *reason,
+                                                  int reasonSize) {
+  program->form.FocusIn(ControlOf(TextOf(id, idSize)), ReasonOf(TextOf(reason, reasonSize)));
   return Reply();
 }
 
-EMSCRIPTEN_KEEPALIVE const char *vorlane_typed(const char *id, const char *text) {
-  program->view.Typed(ControlOf(id), text);
+EMSCRIPTEN_KEEPALIVE const char *vorlane_typed(const char *id, int idSize, const char *text,
+                                               int textSize) {
+  program->view.Typed(ControlOf(TextOf(id, idSize)), std::string(TextOf(text, textSize)));
   return Reply();
 }
 
-EMSCRIPTEN_KEEPALIVE const char *vorlane_left(const char *id) {
-  program->form.Left(ControlOf(id));
+EMSCRIPTEN_KEEPALIVE const char *vorlane_left(const char *id, int idSize) {
+  program->form.Left(ControlOf(TextOf(id, idSize)));
   return Reply();
 }
 
 // Every keydown outside a box: the focused control's id ("" for none the program knows), the
 // event's key, code, shiftKey, ctrlKey, altKey, metaKey and repeat. `taken` in the reply: the
 // page prevents the key's default action.
-EMSCRIPTEN_KEEPALIVE const char *vorlane_key_down(const char *focused, const char *key,
-                                                  const char *code, int shift, int ctrl, int alt,
+EMSCRIPTEN_KEEPALIVE const char *vorlane_key_down(const char *focused, int focusedSize,
+                                                  const char *key, int keySize, const char *code,
+                                                  int codeSize, int shift, int ctrl, int alt,
                                                   int meta, int repeat) {
-  const bool taken =
-      program->form.KeyDown(ControlOf(focused), KeyOf(key, code, shift, ctrl, alt, meta, repeat));
+  const bool taken = program->form.KeyDown(
+      ControlOf(TextOf(focused, focusedSize)),
+      KeyOf(TextOf(key, keySize), TextOf(code, codeSize), shift, ctrl, alt, meta, repeat));
   return Reply(taken);
 }
 
-EMSCRIPTEN_KEEPALIVE const char *vorlane_key_up(const char *focused, const char *key,
-                                                const char *code, int shift, int ctrl, int alt,
+EMSCRIPTEN_KEEPALIVE const char *vorlane_key_up(const char *focused, int focusedSize,
+                                                const char *key, int keySize, const char *code,
+                                                int codeSize, int shift, int ctrl, int alt,
                                                 int meta, int repeat) {
-  program->form.KeyUp(ControlOf(focused), KeyOf(key, code, shift, ctrl, alt, meta, repeat));
+  program->form.KeyUp(
+      ControlOf(TextOf(focused, focusedSize)),
+      KeyOf(TextOf(key, keySize), TextOf(code, codeSize), shift, ctrl, alt, meta, repeat));
   return Reply();
 }
 
@@ -233,10 +253,11 @@ EMSCRIPTEN_KEEPALIVE const char *vorlane_settled() {
 
 // A keydown in an open box, as for vorlane_key_down: 1 when the page is to prevent its
 // default action, plus 2 when it closes the box.
-EMSCRIPTEN_KEEPALIVE int vorlane_box_key_down(const char *key, const char *code, int shift,
-                                              int ctrl, int alt, int meta, int repeat) {
-  const vorlane::BoxKey judged =
-      vorlane::BoxKeyDown(KeyOf(key, code, shift, ctrl, alt, meta, repeat));
+EMSCRIPTEN_KEEPALIVE int vorlane_box_key_down(const char *key, int keySize, const char *code,
+                                              int codeSize, int shift, int ctrl, int alt, int meta,
+                                              int repeat) {
+  const vorlane::BoxKey judged = vorlane::BoxKeyDown(
+      KeyOf(TextOf(key, keySize), TextOf(code, codeSize), shift, ctrl, alt, meta, repeat));
   return (judged.taken ? 1 : 0) | (judged.closes ? 2 : 0);
 }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form_texts.h"
@@ -57,6 +58,7 @@ class FakeWindow : public FormView {
     const Control old = focus;
     focus = control;
     form.FocusIn(control, FocusReason::Program);
+    arrivals.emplace_back(control, descriptions[control]);
     form.Left(old);
   }
   void ClickButton(Control button) override { form.Click(button); }
@@ -69,6 +71,7 @@ class FakeWindow : public FormView {
   void CaretToEnd(Control entry) override { caretsPlaced.push_back(entry); }
   void SetDescription(Control control, const std::string &text) override {
     descriptions[control] = text;
+    describedLog.emplace_back(control, text);
   }
   // What is told once the focus moves of the moment are told, and what at once.
   void Speak(const std::string &text) override {
@@ -79,6 +82,7 @@ class FakeWindow : public FormView {
       focusWhenToldNow = focus;
     }
   }
+  bool SpokenAfterFocusMoves() const override { return spokenAfterFocusMoves; }
   void CallBackAfter(int milliseconds) override { callBackAsked.push_back(milliseconds); }
   void ShowMessage(std::string_view text) override {
     boxes.push_back("notice: " + std::string(text) + " done " + Text(Control::eDone));
@@ -132,6 +136,10 @@ class FakeWindow : public FormView {
   std::map<Control, bool> enabled;
   std::map<Control, bool> visible;
   std::map<Control, std::string> descriptions;
+  // What a screen reader would read of each control as it takes the focus: its description
+  // once the handlers of its arrival have run.
+  std::vector<std::pair<Control, std::string>> arrivals;
+  std::vector<std::pair<Control, std::string>> describedLog;
   std::map<Control, int> writes;
   Control focus = Control::eGuessX;
   Control focusWhenToldNow = Control::None;
@@ -142,6 +150,8 @@ class FakeWindow : public FormView {
   std::string titles;
   bool quit = false;
   bool settling = false;
+  // As a browser's live region is read: after the focus moves of the moment.
+  bool spokenAfterFocusMoves = false;
   AnswerForm form;
 };
 
@@ -563,6 +573,145 @@ TEST(AnswerFormScreenReader, TheEntriesTellTheAnglesOnceAndTheScoreWhenItChanges
   EXPECT_EQ(w.focus, Control::eGuessX);
   EXPECT_EQ(described(), "");
   EXPECT_EQ(w.announced.back(), angles());
+}
+
+struct ToldCase {
+  const char *name;
+  bool spokenAfterFocusMoves;
+  bool byEnter;  // or by a click on the check button
+  const char *x, *y;
+  std::vector<std::string> announced;
+  // Each control the focus came to from the check on, with its description as it came.
+  std::vector<std::pair<Control, std::string>> arrivals;
+  // The descriptions written from the check on.
+  std::vector<std::pair<Control, std::string>> described;
+  friend void PrintTo(const ToldCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class VerdictTold : public testing::TestWithParam<ToldCase> {};
+
+// Where a screen reader would hear a live region's text only after the focus's way back, a
+// miss's verdict is the description of X as the focus comes back to it, and is not also
+// spoken; elsewhere it is spoken at once, before the focus moves. Either way it is told once:
+// it is written as the check button takes the focus, so that the check itself does not change
+// X's description as the focus comes (a screen reader reads such a change once more), and
+// coming back to X later does not tell it again.
+TEST_P(VerdictTold, OnceWithTheFocusOrAtOnce) {
+  const ToldCase &c = GetParam();
+  FakeWindow w(SevenTen());
+  w.spokenAfterFocusMoves = c.spokenAfterFocusMoves;
+  w.Type(c.x);
+  w.Press();
+  w.Type(c.y);
+  if (c.byEnter) {
+    w.Press();
+  } else {
+    w.SetFocus(Control::buCheckAns);
+  }
+  w.arrivals.clear();
+  w.describedLog.clear();
+  if (c.byEnter) {
+    w.Press();
+  } else {
+    w.form.Click(Control::buCheckAns);
+    w.Settle();
+  }
+  EXPECT_EQ(w.announced, c.announced);
+  EXPECT_EQ(w.arrivals, c.arrivals);
+  EXPECT_EQ(w.describedLog, c.described);
+  w.SetFocus(Control::eGuessY);
+  w.arrivals.clear();
+  w.SetFocus(Control::eGuessX);
+  const std::vector<std::pair<Control, std::string>> again{{Control::eGuessX, ""}};
+  EXPECT_EQ(w.arrivals, again);
+  EXPECT_EQ(w.announced, c.announced);
+}
+
+const std::string kGreeting(kGreetingText);
+const std::string kMiss = MissText("1.0");
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, VerdictTold,
+    testing::Values(
+        ToldCase{"WindowMissByEnter",
+                 false,
+                 true,
+                 "8",
+                 "10",
+                 {"now: " + kMiss},
+                 {{Control::buNext, ""}, {Control::eGuessX, ""}, {Control::eGuessY, ""}},
+                 {}},
+        ToldCase{"WindowMissByClick",
+                 false,
+                 false,
+                 "8",
+                 "10",
+                 {"now: " + kMiss},
+                 {{Control::buNext, ""}, {Control::eGuessX, ""}},
+                 {}},
+        ToldCase{"PageMissByEnterToldWithX",
+                 true,
+                 true,
+                 "8",
+                 "10",
+                 {},
+                 {{Control::buNext, ""}, {Control::eGuessX, kMiss}, {Control::eGuessY, ""}},
+                 {}},
+        ToldCase{"PageMissByClickToldWithX",
+                 true,
+                 false,
+                 "8",
+                 "10",
+                 {},
+                 {{Control::buNext, ""}, {Control::eGuessX, kMiss}},
+                 {}},
+        ToldCase{"PageGreetingToldWithX",
+                 true,
+                 true,
+                 "999",
+                 "999",
+                 {},
+                 {{Control::buNext, ""}, {Control::eGuessX, kGreeting}, {Control::eGuessY, ""}},
+                 {}},
+        ToldCase{"PageNotANumberSpokenAtOnce",
+                 true,
+                 true,
+                 "abc",
+                 "10",
+                 {"now: " + kNotANumber},
+                 {{Control::buNext, ""}},
+                 {}}),
+    [](const testing::TestParamInfo<ToldCase> &info) { return info.param.name; });
+
+// On a page, the check button taking the focus works the verdict out before the check; an
+// overflow there shows nothing until the check.
+TEST(AnswerFormScreenReader, AnOverflowBeforeTheCheckIsShownByTheCheckAlone) {
+  FakeWindow w(SevenTen());
+  w.spokenAfterFocusMoves = true;
+  w.EnterWithKeys("1E38", "1.5E38");
+  EXPECT_EQ(w.focus, Control::buCheckAns);
+  EXPECT_TRUE(w.boxes.empty());
+  EXPECT_EQ(w.descriptions[Control::eGuessX], "");
+  w.Press();
+  EXPECT_EQ(w.boxes, std::vector<std::string>{"error: Floating point overflow."});
+  EXPECT_EQ(w.focus, Control::buNext);
+}
+
+// The verdict waiting on X as the check button has the focus is not told without a check.
+TEST(AnswerFormScreenReader, AVerdictWrittenBeforeTheCheckGoesWhenAnEntryIsEnteredInstead) {
+  FakeWindow w(SevenTen());
+  w.spokenAfterFocusMoves = true;
+  w.EnterWithKeys("8", "10");
+  EXPECT_EQ(w.focus, Control::buCheckAns);
+  EXPECT_EQ(w.descriptions[Control::eGuessX], kMiss);
+  w.SetFocus(Control::eGuessY);
+  EXPECT_EQ(w.descriptions[Control::eGuessX], "");
+  w.SetFocus(Control::buCheckAns);
+  w.arrivals.clear();
+  w.SetFocus(Control::eGuessX);
+  EXPECT_EQ(w.arrivals, (std::vector<std::pair<Control, std::string>>{{Control::eGuessX, ""}}));
+  EXPECT_TRUE(w.announced.empty());
+  EXPECT_EQ(w.Feedback(), "");
 }
 
 // The window's keys went elsewhere (a box, another program) while Enter was down.

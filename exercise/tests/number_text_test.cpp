@@ -12,6 +12,7 @@ namespace vorlane {
 namespace {
 
 using namespace literals;
+using namespace std::string_literals;
 
 struct ReadCase {
   const char *name;
@@ -49,7 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"PlusSign", "+7", 7}, ReadCase{"MinusSign", "-7.25", -7.25_ext},
         ReadCase{"Exponent", "1e1", 10}, ReadCase{"CapitalExponentWithSign", "-1.5E+2", -150},
         ReadCase{"NegativeExponent", "25e-2", 0.25_ext}, ReadCase{"SevenPointZero", "7.0", 7},
-        ReadCase{"ManyDigits", "000123.4560000", 123.456_ext}),
+        ReadCase{"ManyDigits", "000123.4560000", 123.456_ext},
+        // A pasted text keeps its control characters, a NUL too: none is a blank.
+        ReadCase{"NulInside", "7\0abc"s, std::nullopt},
+        ReadCase{"NulAtTheEnd", "7\0"s, std::nullopt}, ReadCase{"NulAlone", "\0"s, std::nullopt},
+        ReadCase{"StartOfHeadingAfterDigits", "7\x01", std::nullopt},
+        ReadCase{"TabInside", "7\t0", std::nullopt},
+        ReadCase{"TabAfterDigits", "7\t", std::nullopt},
+        ReadCase{"DeleteAfterDigits", "7\x7f", std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,9 +2,9 @@
 """Opens the web edition in Debian's Chromium with the screen reader Orca running, plays a
 short lesson from the real keyboard (xdotool: keys that Chromium gets from the X server, as
 Orca does), and checks what Orca said, from its debug log: the page opening in X with the
-angles, the Enter chain to the check button, a miss, the notice (read once), the hit with the
-score, "Click for next" and the next angles, Help with the instructions, "Okay" and Tab back
-to X.
+angles, the Enter chain to the check button, a miss (told once, as the focus comes back to
+X), the notice (read once), the hit with the score, "Click for next" and the next angles,
+Help with the instructions, "Okay" and Tab back to X.
 Prints what Orca said at each step, and when the pupil starts to hear each verdict.
 Usage: hear_web.py PAGE-URL ORCA-DEBUG-LOG SCRATCH-FOLDER"""
 
@@ -17,7 +17,7 @@ import pyatspi
 
 import speech_time
 from orca_log import Ear
-from session import NOTICE, Checks, candidates, degrees, key, type_text, walk
+from session import NOTICE, Checks, candidates, degrees, key, type_text, walk, xdotool
 
 PAGE, ORCA_LOG, SCRATCH = sys.argv[1], sys.argv[2], sys.argv[3]
 TITLE = "Vorlane - protractor and coordinates practice - ver 3 Apr 00"
@@ -97,6 +97,16 @@ def step(what):
     shown_until = len(spoken)
 
 
+def press_as_a_person(name):
+    """A key held down for a tenth of a second or so, as a person's press lasts: the program
+    moves the focus on its press and again on its release, and Orca reads a field the focus
+    comes to only if the focus is still there when Orca takes the move in."""
+    xdotool("keydown", name)
+    time.sleep(0.12)
+    xdotool("keyup", name)
+    time.sleep(0.05)
+
+
 def replace_entry(page, element, value):
     """Replaces what the focused entry holds, as a pupil would."""
     key("ctrl+a")
@@ -113,6 +123,11 @@ def when_heard(what, verdict):
     delay, before = speech_time.delay_until_heard(found, ear.voice, index)
     shown = "cut off" if delay is None else f"{delay:.2f} s"
     print(f"web screen reader: {what} heard {shown} after the key press, after {before!r}")
+    press = max(i for i in range(index) if found[i].kind == "key")
+    sent = [f"{e.text!r} at {e.at - found[press].at:.3f} s ({ear.voice.length(e.text):.2f} s long)"
+            for e in found[press:index + 1] if e.kind == "speech"]
+    print(f"web screen reader: sent by Orca after the key press: {', '.join(sent)}")
+    return before
 
 
 def read_once(what, text):
@@ -151,11 +166,15 @@ def main():
     ear.hear("the check button", "Click here when you have entered X and Y values push button.")
     ear.listen()
     step(f"typing {y} in Y, Enter")
-    key("Return")
+    press_as_a_person("Return")
     ear.hear("the miss", "You are within 1.0 of the answer")
-    when_heard("the miss", "You are within 1.0 of the answer")
+    before = when_heard("the miss", "You are within 1.0 of the answer")
+    # Told with the focus's arrival in X, as its description, before Orca goes on to Y.
+    check.expect("what is heard before the miss", lambda: before,
+                 ["return", "Your answer panel.", f"X entry {x + 1}."])
     check.expect("the focus after a miss", lambda: "id:eGuessY" in (page.focused() or []), True)
     ear.listen()
+    read_once("the miss", "You are within 1.0 of the answer")
     step("Enter on the check button: the miss")
 
     # Then rightly: the notice, then the hit with the score.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QClipboard>
 #include <QSignalSpy>
 
 #include "controls.h"
@@ -107,6 +108,31 @@ class CheckTest : public QObject {
     QCOMPARE(f.Focused()->objectName(), focus);
     QCOMPARE(w.score().FirstAttempt(), feedback == kHit || feedback == kNotANumber);
     QCOMPARE(w.buCheckAns->isEnabled(), feedback != kHit);
+  }
+
+  // A pasted X with a control character in it, right but for that, as the page's tests paste it.
+  void pastedControlCharactersAreNotNumbers_data() {
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a NUL inside") << QStringLiteral("%1abc").arg(QChar(0));
+    QTest::newRow("a NUL at the end") << QString(QChar(0));
+    QTest::newRow("a start of heading") << QString(QChar(1));
+    QTest::newRow("a tab inside") << QStringLiteral("\t0");
+    QTest::newRow("a delete") << QString(QChar(0x7f));
+  }
+
+  void pastedControlCharactersAreNotNumbers() {
+    QFETCH(QString, after);
+    WindowFixture f(".", WindowFixture::SeedFor(7, 10));
+    TForm1 &w = *f.window;
+    f.Answer("", "10");
+    const QString pasted = QStringLiteral("7") + after;
+    QGuiApplication::clipboard()->setText(pasted);
+    QCOMPARE(f.Focused(), w.eGuessX);
+    f.Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.eGuessX->text(), pasted);
+    QTest::mouseClick(w.buCheckAns, Qt::LeftButton);
+    QCOMPARE(f.Feedback(), kNotANumber);
+    QCOMPARE(f.ScoreTexts(), (QStringList{"0", "0", "0"}));
   }
 
   void overflowShowsTheErrorBoxAndJudgesNothing() {

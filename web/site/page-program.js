@@ -3,12 +3,30 @@
 
 export async function loadProgram() {
   const program = await createVorlane();
-  const types = (args) => args.map((a) => (typeof a === 'string' ? 'string' : 'number'));
+  const encoder = new TextEncoder();
+  // Each text goes in as its UTF-8 bytes and their count: ccall's own texts end at their
+  // first NUL, and a pupil may paste one (docs/architecture.md, "The page's command protocol").
+  const invoke = (name, returns, args) => {
+    const held = [];
+    const words = args.flatMap((arg) => {
+      if (typeof arg !== 'string') return [arg];
+      const bytes = encoder.encode(arg);
+      const at = program._malloc(Math.max(bytes.length, 1));
+      program.HEAPU8.set(bytes, at);
+      held.push(at);
+      return [at, bytes.length];
+    });
+    try {
+      return program.ccall(name, returns, words.map(() => 'number'), words);
+    } finally {
+      for (const at of held) program._free(at);
+    }
+  };
   return {
     // A function that answers the page's commands as JSON.
-    call: (name, ...args) => program.ccall(name, 'string', types(args), args),
+    call: (name, ...args) => invoke(name, 'string', args),
     // One that answers a number.
-    number: (name, ...args) => program.ccall(name, 'number', types(args), args),
+    number: (name, ...args) => invoke(name, 'number', args),
   };
 }
 

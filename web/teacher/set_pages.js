@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's module (vorlane-sheets.js and .wasm) as JavaScript calls: fonts in, a set's
 // options in, its pupils' pages and key out, page by page as parsed JSON.
+import { Call } from './teacher_calls.js';
 
 // Copies Liberation Sans Regular and Bold (TTF bytes) into the module for its measures.
 export function GiveFonts(module, { regular, bold }) {
@@ -20,8 +21,7 @@ export function GiveFonts(module, { regular, bold }) {
 export function MakeSet(module, options, { letterIsLocal = false } = {}) {
   const typed = ['pupils', 'exercises', 'paper', 'code', 'layout', 'sheets'].map((name) =>
     (options[name] === undefined || options[name] === null ? null : String(options[name])));
-  return JSON.parse(module.ccall('vorlane_sheets_set', 'string',
-    [...typed.map(() => 'string'), 'number'], [...typed, letterIsLocal ? 1 : 0]));
+  return JSON.parse(Call(module, 'vorlane_sheets_set', 'string', [...typed, letterIsLocal ? 1 : 0]));
 }
 
 // The last set's pupils' pages (those of the sheets asked for again, if any), or with `key`

@@ -2,6 +2,29 @@
 // The teacher's module's marking, file names and regions as JavaScript calls; the set's
 // own calls are in set_pages.js.
 
+const encoder = new TextEncoder();
+
+// Calls the module's function with each text or byte array as a pointer to its bytes and
+// their count, and null or undefined as a count of -1 (not given): ccall's own texts end at
+// their first NUL, and a pasted cell or a typed field may hold one. Numbers pass as they are.
+export function Call(module, name, returns, args) {
+  const held = [];
+  const words = args.flatMap((arg) => {
+    if (arg === null || arg === undefined) return [0, -1];
+    if (typeof arg === 'number') return [arg];
+    const bytes = typeof arg === 'string' ? encoder.encode(arg) : arg;
+    const at = module._malloc(Math.max(bytes.length, 1));
+    module.HEAPU8.set(bytes, at);
+    held.push(at);
+    return [at, bytes.length];
+  });
+  try {
+    return module.ccall(name, returns, words.map(() => 'number'), words);
+  } finally {
+    for (const at of held) module._free(at);
+  }
+}
+
 // The bytes the module's last file-giving call left, copied out.
 function GivenBytes(module) {
   const at = module._vorlane_sheets_bytes();
@@ -16,7 +39,7 @@ export function LetterIsLocal(module, language) {
   } catch {
     return false;
   }
-  return module.ccall('vorlane_sheets_letter_region', 'number', ['string'], [region]) === 1;
+  return Call(module, 'vorlane_sheets_letter_region', 'number', [region]) === 1;
 }
 
 // The decimal separator of the browser's language, as the desktop takes the system's.
@@ -28,17 +51,17 @@ export function DecimalSeparator(language) {
 // { sheets, key, answers, reportPdf, reportCsv, markbook } for a file's name, or the desktop's
 // own.
 export function FileNames(module, given = '') {
-  return JSON.parse(module.ccall('vorlane_sheets_file_names', 'string', ['string'], [given]));
+  return JSON.parse(Call(module, 'vorlane_sheets_file_names', 'string', [given]));
 }
 
 // { pupils, exercises, pagesPerSheet } of the set a code makes in a layout.
 export function SetCounts(module, code, layout) {
-  return JSON.parse(module.ccall('vorlane_sheets_counts', 'string', ['string', 'string'], [code, layout ?? null]));
+  return JSON.parse(Call(module, 'vorlane_sheets_counts', 'string', [code, layout]));
 }
 
 // The set's answers file to fill in, as bytes; null for a code that makes no set.
 export function AnswersTemplate(module, code) {
-  return module.ccall('vorlane_sheets_template', 'number', ['string'], [code]) ? GivenBytes(module) : null;
+  return Call(module, 'vorlane_sheets_template', 'number', [code]) ? GivenBytes(module) : null;
 }
 
 const Lines = (rows) => rows.map((cells) => cells.map((cell) => cell.replace(/[\t\n\r]/g, ' ')).join('\t')).join('\n');
@@ -46,29 +69,22 @@ const Lines = (rows) => rows.map((cells) => cells.map((cell) => cell.replace(/[\
 // The typed table's rows [name, x1, y1, …], one a sheet in order, as the set's answers file
 // that the desktop saves, as bytes; null for a code that makes no set.
 export function TypedAnswersFile(module, code, rows, separator) {
-  return module.ccall('vorlane_sheets_typed_file', 'number', ['string', 'string', 'string'],
-    [code, Lines(rows), separator]) ? GivenBytes(module) : null;
+  return Call(module, 'vorlane_sheets_typed_file', 'number', [code, Lines(rows), separator])
+    ? GivenBytes(module) : null;
 }
 
 // Text copied from a spreadsheet as rows of cells, as the desktop's table takes it.
 export function PastedCells(module, text) {
-  return JSON.parse(module.ccall('vorlane_sheets_pasted', 'string', ['string'], [text]));
+  return JSON.parse(Call(module, 'vorlane_sheets_pasted', 'string', [text]));
 }
 
 // An answers file's bytes marked for the set the code makes: { error } as the desktop
 // says it, or the sums, charts' counts and title with the report's CSV as `csv` bytes.
 export function MarkAnswers(module, { code, paper, letterIsLocal, name, bytes, separator }) {
-  const at = module._malloc(Math.max(bytes.length, 1));
-  module.HEAPU8.set(bytes, at);
-  try {
-    const marked = JSON.parse(module.ccall('vorlane_sheets_mark', 'string',
-      ['string', 'string', 'number', 'string', 'number', 'number', 'string'],
-      [code, paper ?? null, letterIsLocal ? 1 : 0, name, at, bytes.length, separator]));
-    if (marked.error === undefined) marked.csv = GivenBytes(module);
-    return marked;
-  } finally {
-    module._free(at);
-  }
+  const marked = JSON.parse(Call(module, 'vorlane_sheets_mark', 'string',
+    [code, paper, letterIsLocal ? 1 : 0, name, bytes, separator]));
+  if (marked.error === undefined) marked.csv = GivenBytes(module);
+  return marked;
 }
 
 // Whether a name or answer of the last marks has a letter that no font given has.
@@ -95,7 +111,7 @@ export function Markbook(module) {
 
 // The last marks' report, page by page as the carrier draws them.
 export function* ReportPages(module, separator) {
-  const count = module.ccall('vorlane_sheets_report_lay_out', 'number', ['string'], [separator]);
+  const count = Call(module, 'vorlane_sheets_report_lay_out', 'number', [separator]);
   if (count < 0) throw new Error('nothing marked, or no fonts given');
   for (let page = 0; page < count; ++page)
     yield JSON.parse(module.ccall('vorlane_sheets_report_page', 'string', ['number'], [page]));
@@ -104,6 +120,6 @@ export function* ReportPages(module, separator) {
 // A sheet's typed row [name, x1, y1, …] judged: { right, done, answers: [{ verdict, slip,
 // shade, distance }] }, or { error }.
 export function JudgeRow(module, { code, sheet, cells, separator }) {
-  return JSON.parse(module.ccall('vorlane_sheets_judge_row', 'string',
-    ['string', 'number', 'string', 'string'], [code, sheet, Lines([cells]), separator]));
+  return JSON.parse(Call(module, 'vorlane_sheets_judge_row', 'string',
+    [code, sheet, Lines([cells]), separator]));
 }

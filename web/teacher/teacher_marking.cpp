@@ -20,6 +20,7 @@
 #include "exercise.h"
 #include "fallback_fonts.h"
 #include "file_names.h"
+#include "given_text.h"
 #include "markbook.h"
 #include "marking.h"
 #include "page_json.h"
@@ -55,15 +56,12 @@ const char *Refusal(const std::string &message) {
   return Answer("{\"error\":" + JsonString(message) + "}");
 }
 
-std::optional<std::string> Typed(const char *text) {
-  if (text == nullptr) return std::nullopt;
-  return std::string(text);
-}
-
 // The set a code makes, on the paper given or the local one; kept while they stay the same.
-std::variant<const ClassSet *, std::string> SetOf(const char *code, const char *paper,
+std::variant<const ClassSet *, std::string> SetOf(std::optional<std::string> code,
+                                                  std::optional<std::string> paper,
                                                   int letterIsLocal) {
-  const TypedOptions typed{std::nullopt, std::nullopt, Typed(paper), std::nullopt, Typed(code)};
+  const TypedOptions typed{std::nullopt, std::nullopt, std::move(paper), std::nullopt,
+                           std::move(code)};
   auto read = ReadSetOptions(typed, letterIsLocal ? Paper::Letter : Paper::A4, 0);
   if (const auto *message = std::get_if<std::string>(&read)) return *message;
   const SetOptions options = std::get<SetOptions>(read);
@@ -130,17 +128,21 @@ std::string SlipCounts(const ClassMarks &marks) {
 
 extern "C" {
 
+// Every text comes as a pointer to its UTF-8 bytes and their count; an option not given has
+// a count below zero.
+
 // 1 when a region (as "US" or "fr-CA") prints on US Letter.
-int vorlane_sheets_letter_region(const char *region) {
+int vorlane_sheets_letter_region(const char *region, int regionSize) {
   return std::find(std::begin(kLetterRegions), std::end(kLetterRegions),
-                   std::string_view(region)) != std::end(kLetterRegions);
+                   GivenText(region, regionSize)) != std::end(kLetterRegions);
 }
 
 // The names of a set's and a report's files for the sheets' or answers' file given, or
 // the desktop's own when `given` is empty: {sheets, key, answers, reportPdf, reportCsv,
 // markbook}.
-const char *vorlane_sheets_file_names(const char *given) {
-  const std::string sheets = *given ? given : kSheetsFileName;
+const char *vorlane_sheets_file_names(const char *given, int givenSize) {
+  const std::string_view name = GivenText(given, givenSize);
+  const std::string sheets = name.empty() ? std::string(kSheetsFileName) : std::string(name);
   const std::string stem = ReportStemFor(sheets);
   return Answer("{\"sheets\":" + JsonString(sheets) + ",\"key\":" + JsonString(KeyPathFor(sheets)) +
                 ",\"answers\":" + JsonString(AnswersPathFor(sheets)) +
@@ -159,9 +161,14 @@ int vorlane_sheets_bytes_size() {
 
 // The pupils and exercises of the set a code makes, and the pages of a sheet in a layout:
 // {pupils, exercises, pagesPerSheet}, or {"error"}.
-const char *vorlane_sheets_counts(const char *code, const char *layout) {
-  const TypedOptions typed{std::nullopt, std::nullopt, std::nullopt,
-                           std::nullopt, Typed(code),  Typed(layout)};
+const char *vorlane_sheets_counts(const char *code, int codeSize, const char *layout,
+                                  int layoutSize) {
+  const TypedOptions typed{std::nullopt,
+                           std::nullopt,
+                           std::nullopt,
+                           std::nullopt,
+                           GivenOption(code, codeSize),
+                           GivenOption(layout, layoutSize)};
   auto read = ReadSetOptions(typed, Paper::A4, 0);
   if (const auto *message = std::get_if<std::string>(&read)) return Refusal(*message);
   const SetOptions &options = std::get<SetOptions>(read);
@@ -171,8 +178,8 @@ const char *vorlane_sheets_counts(const char *code, const char *layout) {
 }
 
 // The answers template of the set a code makes into the bytes; 1, or 0 with no such set.
-int vorlane_sheets_template(const char *code) {
-  auto set = SetOf(code, nullptr, 0);
+int vorlane_sheets_template(const char *code, int codeSize) {
+  auto set = SetOf(GivenOption(code, codeSize), std::nullopt, 0);
   if (std::holds_alternative<std::string>(set)) return 0;
   bytes = AnswersTemplate(std::get<const ClassSet *>(set)->options);
   return 1;
@@ -181,12 +188,13 @@ int vorlane_sheets_template(const char *code) {
 // The typed table as an answers file into the bytes, as the desktop's "Save answers…"
 // writes it: `typed` holds a line per sheet in order, each "name\tx1\ty1\t…"; cells past
 // the set's are left out. 1, or 0 with no such set.
-int vorlane_sheets_typed_file(const char *code, const char *typed, const char *separator) {
-  auto set = SetOf(code, nullptr, 0);
+int vorlane_sheets_typed_file(const char *code, int codeSize, const char *typed, int typedSize,
+                              const char *separator, int separatorSize) {
+  auto set = SetOf(GivenOption(code, codeSize), std::nullopt, 0);
   if (std::holds_alternative<std::string>(set)) return 0;
   const SetOptions &options = std::get<const ClassSet *>(set)->options;
-  const std::vector<std::vector<std::string>> lines = ReadPastedCells(typed);
-  AnswersFile file{std::string_view(separator) == "," ? ';' : ',', {}};
+  const std::vector<std::vector<std::string>> lines = ReadPastedCells(GivenText(typed, typedSize));
+  AnswersFile file{GivenText(separator, separatorSize) == "," ? ';' : ',', {}};
   for (int sheet = 1; sheet <= options.pupils; ++sheet) {
     const auto at = static_cast<std::size_t>(sheet - 1);
     file.rows.push_back(TypedRow(sheet, at < lines.size() ? lines[at] : std::vector<std::string>{},
@@ -198,9 +206,9 @@ int vorlane_sheets_typed_file(const char *code, const char *typed, const char *s
 
 // Text copied from a spreadsheet as rows of cells, as the desktop's table pastes it:
 // [["Ann","3","4"],…].
-const char *vorlane_sheets_pasted(const char *text) {
+const char *vorlane_sheets_pasted(const char *text, int textSize) {
   std::string rows;
-  for (const auto &cells : ReadPastedCells(text)) {
+  for (const auto &cells : ReadPastedCells(GivenText(text, textSize))) {
     std::string row;
     for (const std::string &cell : cells) row += (row.empty() ? "" : ",") + JsonString(cell);
     rows += (rows.empty() ? "[" : ",[") + row + "]";
@@ -212,18 +220,18 @@ const char *vorlane_sheets_pasted(const char *text) {
 // {"error"} as the desktop program says it, naming the file, or the marks in sum, with
 // the report's CSV in the bytes and its title, and the desktop's warnings of how the file
 // was read.
-const char *vorlane_sheets_mark(const char *code, const char *paper, int letterIsLocal,
-                                const char *name, const char *file, int size,
-                                const char *separator) {
+const char *vorlane_sheets_mark(const char *code, int codeSize, const char *paper, int paperSize,
+                                int letterIsLocal, const char *name, int nameSize, const char *file,
+                                int fileSize, const char *separator, int separatorSize) {
   marks.reset();
-  auto set = SetOf(code, paper, letterIsLocal);
+  auto set = SetOf(GivenOption(code, codeSize), GivenOption(paper, paperSize), letterIsLocal);
   if (const auto *message = std::get_if<std::string>(&set)) return Refusal(*message);
   const ClassSet &marked = *std::get<const ClassSet *>(set);
-  auto read = ReadAnswersToMark(std::string_view(file, static_cast<std::size_t>(size)), name,
+  auto read = ReadAnswersToMark(GivenText(file, fileSize), std::string(GivenText(name, nameSize)),
                                 marked.options);
   if (const auto *refusal = std::get_if<std::string>(&read)) return Refusal(*refusal);
   const AnswersToMark &answers = std::get<AnswersToMark>(read);
-  marks = MarkClass(marked, answers.answers, separator);
+  marks = MarkClass(marked, answers.answers, GivenText(separator, separatorSize));
   markedDelimiter = answers.answers.delimiter;
   bytes = ReportCsv(*marks, answers.answers.delimiter);
   std::string warnings;
@@ -268,11 +276,11 @@ int vorlane_sheets_fallback_font(const char *font, int size) {
 }
 
 // Lays out the last marks' report; gives how many pages, or -1 with none or no font.
-int vorlane_sheets_report_lay_out(const char *separator) {
+int vorlane_sheets_report_lay_out(const char *separator, int separatorSize) {
   reportPages.clear();
   if (!marks) return -1;
   try {
-    LayOutClassReport(*markedSet, *marks, separator,
+    LayOutClassReport(*markedSet, *marks, GivenText(separator, separatorSize),
                       [](const Page &page) { reportPages.push_back(PageJson(page)); });
   } catch (const std::exception &) {
     reportPages.clear();
@@ -290,13 +298,14 @@ const char *vorlane_sheets_report_page(int index) {
 // A typed sheet's row ("name\tx1\ty1\t…") judged as the report judges it:
 // {right, done, answers: [{verdict, slip, shade, distance}]} a exercise, the shade naming
 // the colour the desktop's table gives its cells; or {"error"} for a sheet the set has not.
-const char *vorlane_sheets_judge_row(const char *code, int sheet, const char *typed,
-                                     const char *separator) {
-  auto set = SetOf(code, nullptr, 0);
+const char *vorlane_sheets_judge_row(const char *code, int codeSize, int sheet, const char *typed,
+                                     int typedSize, const char *given, int givenSize) {
+  const std::string_view separator = GivenText(given, givenSize);
+  auto set = SetOf(GivenOption(code, codeSize), std::nullopt, 0);
   if (const auto *message = std::get_if<std::string>(&set)) return Refusal(*message);
   const ClassSet &marked = *std::get<const ClassSet *>(set);
   if (sheet < 1 || sheet > marked.options.pupils) return Refusal("sheet");
-  const auto lines = ReadPastedCells(typed);
+  const auto lines = ReadPastedCells(GivenText(typed, typedSize));
   const AnswerRow row = TypedRow(sheet, lines.empty() ? std::vector<std::string>{} : lines.front(),
                                  marked.options.exercises);
   const MarkedSheet judged =

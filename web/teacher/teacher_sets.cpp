@@ -10,6 +10,7 @@
 #include "class_set.h"
 #include "document_titles.h"
 #include "exercise.h"
+#include "given_text.h"
 #include "key_layout.h"
 #include "page_json.h"
 #include "pupil_layout.h"
@@ -26,11 +27,6 @@ std::optional<ClassSet> shownSet;
 std::vector<int> reprinted;
 std::vector<std::string> pages;
 std::string answer;
-
-std::optional<std::string> Typed(const char *text) {
-  if (text == nullptr) return std::nullopt;
-  return std::string(text);
-}
 
 const char *Answer(std::string json) {
   answer = std::move(json);
@@ -51,22 +47,25 @@ int vorlane_sheets_font(int bold, const char *bytes, int size) {
   return GiveSansFace(bold != 0, std::string_view(bytes, static_cast<std::size_t>(size)));
 }
 
-// Makes a set from its options as typed, each null when not given; `sheets` asks for some
-// sheets again, as "3,7-9"; a missing paper is the local one. Gives {"error":"..."} with
-// the program's message, or the set's code, titles and paper.
-const char *vorlane_sheets_set(const char *pupils, const char *exercises, const char *paper,
-                               const char *code, const char *layout, const char *sheets,
-                               int letterIsLocal) {
+// Makes a set from its options as typed, each a text and its count of bytes, the count
+// below zero when not given; `sheets` asks for some sheets again, as "3,7-9"; a missing
+// paper is the local one. Gives {"error":"..."} with the program's message, or the set's
+// code, titles and paper.
+const char *vorlane_sheets_set(const char *pupils, int pupilsSize, const char *exercises,
+                               int exercisesSize, const char *paper, int paperSize,
+                               const char *code, int codeSize, const char *layout, int layoutSize,
+                               const char *sheets, int sheetsSize, int letterIsLocal) {
   shownSet.reset();
-  const TypedOptions typed{Typed(pupils), Typed(exercises), Typed(paper),
-                           std::nullopt,  Typed(code),      Typed(layout)};
+  const TypedOptions typed{GivenOption(pupils, pupilsSize), GivenOption(exercises, exercisesSize),
+                           GivenOption(paper, paperSize),   std::nullopt,
+                           GivenOption(code, codeSize),     GivenOption(layout, layoutSize)};
   auto read =
       ReadSetOptions(typed, letterIsLocal ? Paper::Letter : Paper::A4, vorlane::ClockSeed());
   if (const auto *message = std::get_if<std::string>(&read)) return Refusal(*message);
   const SetOptions options = std::get<SetOptions>(read);
   reprinted.clear();
-  if (sheets != nullptr) {
-    auto list = ReadSheetList(sheets, options.pupils);
+  if (const auto asked = GivenOption(sheets, sheetsSize)) {
+    auto list = ReadSheetList(*asked, options.pupils);
     if (const auto *message = std::get_if<std::string>(&list)) return Refusal(*message);
     reprinted = std::get<std::vector<int>>(std::move(list));
   }

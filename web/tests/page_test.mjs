@@ -37,6 +37,12 @@ async function program(t, options) {
   return opened;
 }
 
+// What the live region holds once the moment of the last key or click has passed.
+async function silentAfterTheMoment(page) {
+  await new Promise((done) => setTimeout(done, 400));
+  return page.$eval('#announcer', (region) => region.textContent);
+}
+
 // A typed X whose distance from the crossing point shows one tenth when X is stored as a
 // 6-byte real, and another when it is stored as a double.
 function xThatNeedsTheSixByteReal(cx) {
@@ -182,9 +188,36 @@ describe('the window', () => {
       assert.equal(now.focus, c.focus);
       assert.equal(now.check, feedback === kHit ? 'check off' : 'check on');
       assert.equal(await openBox(page), null);
-      // The verdict is announced, with the score after a hit.
+      // A miss's verdict is told as X takes the focus back, as its description, and not
+      // through the live region; any other verdict is announced, with the score after a hit.
+      const miss = c.focus === 'eGuessX';
       const told = feedback === kHit ? `${kHit} Done 1, Right 1, % Right 100` : feedback;
-      assert.equal(await announced(page, told), told);
+      assert.equal(miss ? await silentAfterTheMoment(page) : await announced(page, told), miss ? '' : told);
+      assert.equal(await page.$eval('#eGuessX', (x) => x.getAttribute('aria-description')), miss ? feedback : '');
+      checkConsole();
+    });
+  }
+
+  // A pasted X with a control character in it, right but for that: not a number, as on the
+  // desktop; a NUL too, which once ended the text as it crossed into the program.
+  const pasted = [
+    { name: 'a NUL inside', x: (c) => `${c.x}\0abc` },
+    { name: 'a NUL at the end', x: (c) => `${c.x}\0` },
+    { name: 'a start of heading', x: (c) => `${c.x}\x01` },
+    { name: 'a tab inside', x: (c) => `${c.x}\t0` },
+    { name: 'a delete', x: (c) => `${c.x}\x7f` },
+  ];
+  for (const c of pasted) {
+    test(`judges a pasted X with ${c.name}: not a number`, async (t) => {
+      const { page, checkConsole } = await program(t);
+      const point = await crossing(page);
+      await answer(page, '', `${point.y}`);
+      await page.click('#eGuessX');
+      await page.keyboard.sendCharacter(c.x(point));
+      assert.equal((await state(page)).x, c.x(point), 'the entry holds what was pasted');
+      await page.click('#buCheckAns');
+      const now = await state(page);
+      assert.deepEqual([now.feedback, now.scores, now.focus], [kNotANumber, '0/0/0', 'buNext']);
       checkConsole();
     });
   }
@@ -900,7 +933,8 @@ describe('accessibility', () => {
 
   // X and Y describe the angles on the first landing of an exercise, and the score when it
   // has changed since it was last told; moving between them, or back after a miss, they are
-  // not read again.
+  // not read again. A miss is told as X takes the focus back, and only there: not again
+  // in Y, where the release of Enter moves it on, nor in X later.
   test('the entries tell the angles once and the score when it changes', async (t) => {
     const { page, checkConsole } = await program(t);
     const point = await crossing(page);
@@ -916,10 +950,23 @@ describe('accessibility', () => {
     assert.equal(await described(), '');
     await type(page, `${point.y + 1}`);
     await page.keyboard.press('Enter');
-    await page.keyboard.press('Enter');  // a miss, told before the focus moves back to X
-    assert.equal(await page.$eval('#announcer', (region) => region.textContent), within('1.0'));
+    // What a screen reader reads of each control as it takes the focus.
+    await page.evaluate(() => {
+      window.arrivals = [];
+      document.addEventListener('focusin', ({ target }) => window.arrivals.push(
+        `${target.id}: ${target.getAttribute('aria-description') ?? ''}`), true);
+    });
+    await page.keyboard.press('Enter');  // a miss, told as the focus comes back to X
     assert.equal(await focused(page), 'eGuessY');
-    assert.equal(await described(), '');
+    assert.deepEqual(await page.evaluate(() => window.arrivals),
+      ['buNext: ', `eGuessX: ${within('1.0')}`, 'eGuessY: ']);
+    assert.equal(await silentAfterTheMoment(page), '');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(page), 'eGuessX');
+    assert.equal(await described(), '', 'told once: gone as X takes the focus again');
+    await page.keyboard.press('Tab');
 
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');

@@ -355,6 +355,32 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     await page.close();
   });
 
+  test('a pasted cell with a NUL is not a number, and its file is refused as the desktop refuses it', async () => {
+    const downloads = join(folder, 'typed-nul');
+    const { page } = await OpenTeacher(downloads);
+    await Fill(page, { paper: 'a4' });
+    await OpenTable(page, kCode);
+    const [x, y] = crossings.get('4,1');
+    await page.focus('#typed tbody tr:nth-child(4) input');
+    await Paste(page, `Nul\t${x}\0abc\t${y}`);
+    const cell = '#typed tbody tr:nth-child(4) input[aria-label="X1, sheet 4"]';
+    assert.equal(await page.$eval(cell, (input) => input.value), `${x}\0abc`, 'the cell holds what was pasted');
+    assert.equal(await page.$eval(cell, (input) => input.parentElement.className), 'shade-unreadable');
+    await page.click('#downloadTyped');
+    const typed = await Downloaded(downloads, 'vorlane-sheets-answers.csv');
+    assert.ok(readFileSync(typed, 'latin1').includes(`4,Nul,${x}\0abc,${y},`), 'the NUL kept in the answers file');
+    await page.click('#markTyped');
+    await page.waitForSelector('#answersFault:not([hidden])', { timeout: 30_000 });
+    const shown = await page.$eval('#answersFault', (fault) => fault.textContent);
+    const refused = await run(desktop, ['--mark', typed, '--code', kCode, '--paper', 'a4'], { env: desktopEnv })
+      .catch((error) => error);
+    const file = 'vorlane-sheets-answers.csv';
+    assert.ok(shown.startsWith(`${file}, line 5, `), shown);
+    assert.ok(refused.stderr.includes(typed + shown.slice(file.length)), `the page says ${shown}, the desktop ${refused.stderr}`);
+    assert.equal(await page.$eval('#marked', (marked) => marked.hidden), true);
+    await page.close();
+  });
+
   // The planted file as another set's template would have named it.
   const OtherSets = () => readFileSync(answers, 'utf8').replace(/^.*\n/, 'Vorlane answers for set EZN2-NSKA\n');
   const kBadFiles = [
