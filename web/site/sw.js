@@ -26,6 +26,8 @@ const isComplete = (name, files) => {
 // copy half done cannot slip another version's file in; the cache is written only once
 // every file has come.
 async function fill(name, files) {
+  // The same name, the same files: a new worker of the same version keeps them as they are.
+  if (await isComplete(name, files)) return;
   complete.set(name, Promise.resolve(false));
   await caches.delete(name);
   const responses = await Promise.all(files.map(([file, integrity]) =>
