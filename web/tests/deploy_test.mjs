@@ -12,7 +12,7 @@ import { after, before, describe, test } from 'node:test';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { serve } from '../serve.mjs';
 import { stampWorker } from '../stamp_worker.mjs';
-import { launchBrowser, site, startBrowser } from './browser.mjs';
+import { launchBrowser, openProgram, site, startBrowser } from './browser.mjs';
 import { answer, closeBox, crossing, openBox, state } from './program.mjs';
 import { startStaticServer } from './static_servers.mjs';
 
@@ -334,6 +334,44 @@ describe('the build for a technician', () => {
     assert.deepEqual(zipped, files);
     for (const file of ['vorlane/index.html', 'vorlane/vorlane.wasm.br', 'vorlane/vorlane.wasm.gz', 'vorlane/sw.js', 'vorlane/teacher.html']) {
       assert.ok(zipped.includes(file), file);
+    }
+  });
+
+  test('Debian\'s nginx set up as web/deploy/nginx-vorlane.conf: the types, the copies, the headers, the page', async () => {
+    const root = await mkdtemp(join(tmpdir(), 'vorlane-nginx-site-'));
+    await cp(site, join(root, 'vorlane'), { recursive: true });
+    const nginx = await startStaticServer('nginx', root, {
+      extra: `include ${new URL('../deploy/nginx-vorlane.conf', import.meta.url).pathname};`,
+      modules: ['/usr/share/nginx/modules/ngx_http_brotli_static_module.so'],
+    });
+    const { browser, profile } = await launchBrowser();
+    try {
+      const kRows = [
+        ['vorlane/', 'br', 'text/html', 'br', 'no-cache'],
+        ['vorlane/sw.js', 'gzip', 'application/javascript', 'gzip', 'no-cache'],
+        ['vorlane/teacher.html', '', 'text/html', undefined, 'no-cache'],
+        ['vorlane/vorlane.wasm', 'gzip, br', 'application/wasm', 'br', undefined],
+        ['vorlane/manifest.webmanifest', '', 'application/manifest+json', undefined, undefined],
+        ['vorlane/teacher/LiberationSans-Bold.ttf', '', 'font/ttf', undefined, undefined],
+      ];
+      for (const [path, encodings, type, encoding, cache] of kRows) {
+        const { response, body } = await ask(nginx.url + path, 'GET', encodings);
+        const headers = response.headers;
+        assert.deepEqual([headers['content-type'], headers['content-encoding'], headers['cache-control']], [type, encoding, cache], path);
+        assert.match(headers['content-security-policy'], /frame-ancestors 'none'$/, path);
+        const file = await readFile(join(site, path.slice('vorlane/'.length) || 'index.html'));
+        assert.ok(({ br: brotliDecompressSync, gzip: gunzipSync }[encoding] ?? ((b) => b))(body).equals(file), path);
+      }
+      // The page under the header's policy and the served types.
+      const { page, problems } = await openProgram(browser, `${nginx.url}vorlane/`);
+      assert.ok(await crossing(page), 'the angles are shown');
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      assert.deepEqual(problems, []);
+    } finally {
+      await browser.close();
+      await rm(profile, { recursive: true, force: true });
+      await nginx.close();
+      await rm(root, { recursive: true, force: true });
     }
   });
 
