@@ -21,20 +21,27 @@ const isComplete = (name, files) => {
   return complete.get(name);
 };
 
-// Fetched past the browser's HTTP cache, which a plain static server lets keep an old file
-// for a tenth of its age, and checked against the digest, so that a cache on the way or a
-// copy half done cannot slip another version's file in; the cache is written only once
-// every file has come.
+// A file as the server has it now, checked against its digest: asked past the browser's
+// HTTP cache, which a plain static server lets keep an old file for a tenth of its age.
+// First with 'no-cache', where the server may answer "not modified" for the copy the
+// browser has (the files a first visit has just fetched); if that copy is not this
+// version's (a server that goes by dates, given files older than those they replace), the
+// whole file again with 'reload'.
+const checked = (file, integrity, cache) => fetch(file, { cache, integrity }).then((response) => {
+  if (!response.ok) throw new Error(`${file}: ${response.status}`);
+  return response;
+});
+const current = ([file, integrity]) =>
+  checked(file, integrity, 'no-cache').catch(() => checked(file, integrity, 'reload'));
+
+// The cache is written only once every file has come, so that a copy of the site half done
+// cannot leave a version's cache with another version's files.
 async function fill(name, files) {
   // The same name, the same files: a new worker of the same version keeps them as they are.
   if (await isComplete(name, files)) return;
   complete.set(name, Promise.resolve(false));
   await caches.delete(name);
-  const responses = await Promise.all(files.map(([file, integrity]) =>
-    fetch(file, { cache: 'reload', integrity }).then((response) => {
-      if (!response.ok) throw new Error(`${file}: ${response.status}`);
-      return response;
-    })));
+  const responses = await Promise.all(files.map(current));
   const cache = await caches.open(name);
   try {
     await Promise.all(responses.map((response, i) => cache.put(files[i][0], response)));

@@ -104,7 +104,7 @@ async function visit(browser, http, served) {
     const settled = async () => !registration.installing && !registration.waiting &&
       registration.active.state === 'activated' && (await caches.keys()).includes(version);
     for (let waited = 0; !(await settled()); waited += 50) {
-      if (waited > 10_000) throw new Error(`${version} is not kept`);
+      if (waited > 10_000) throw new Error(`${version} is not kept: ${(await caches.keys()).join(' ')}`);
       await new Promise((done) => setTimeout(done, 50));
     }
   }, version);
@@ -139,40 +139,42 @@ describe('a new version copied over the old on a plain static server', () => {
     if (work) await rm(work, { recursive: true, force: true });
   });
 
-  for (const server of ['python', 'nginx']) {
-    for (const browserName of ['Chromium', 'Firefox ESR']) {
-      test(`${browserName} from ${server}: the new version by the second visit, never a mix`, async () => {
-        const served = await mkdtemp(join(work, 'served-'));
-        await cp(join(work, 'v1'), served, { recursive: true });
-        await dateAll(served, 40);
-        const http = await startStaticServer(server, served);
-        const { browser, profile } = await launchBrowser({ firefox: browserName === 'Firefox ESR' });
-        try {
-          const first = await visit(browser, http, served);
-          // v2 unpacked over v1, its files dated as made, later than v1's but long ago.
-          await cp(join(work, 'v2'), served, { recursive: true });
-          await dateAll(served, 30);
-          const second = await visit(browser, http, served);
-          const third = await visit(browser, http, served);
-          const visits = [first, second, third];
-          assert.deepEqual(visits.map(({ shown }) => only(shown)), [['deployed-v1'], ['deployed-v1'], ['deployed-v2']],
-            JSON.stringify(visits.map(({ shown }) => shown)));
-          assert.equal(Object.keys(first.shown).length, files.pupil.length - 2, 'every file but the icon and manifest');
-          // Each time one cache, holding every file of one version.
-          const kept = visits.map((one) => Object.values(one.kept));
-          assert.deepEqual(kept.map((caches) => caches.length), [1, 1, 1], JSON.stringify(kept));
-          for (const [at, version] of [[0, 'v1'], [1, 'v2'], [2, 'v2']]) {
-            const [cache] = kept[at];
-            assert.equal(Object.keys(cache).length, files.pupil.length, JSON.stringify(cache));
-            assert.deepEqual(only(cache), [`deployed-${version}`], JSON.stringify(cache));
-          }
-        } finally {
-          await browser.close();
-          await rm(profile, { recursive: true, force: true });
-          await http.close();
+  // Days ago that v1 and v2 were made: the new one newer, or older (a server that goes by
+  // dates then says "not modified" to a browser that has v1).
+  const kDates = [{ v1: 40, v2: 30, name: 'dated later' }, { v1: 30, v2: 40, name: 'dated earlier' }];
+  for (const [server, browserName, dates] of ['python', 'nginx'].flatMap((server) => ['Chromium', 'Firefox ESR']
+    .flatMap((browserName) => kDates.map((dates) => [server, browserName, dates])))) {
+    test(`${browserName} from ${server}, v2 ${dates.name}: v2 by the second visit, never a mix`, async () => {
+      const served = await mkdtemp(join(work, 'served-'));
+      await cp(join(work, 'v1'), served, { recursive: true });
+      await dateAll(served, dates.v1);
+      const http = await startStaticServer(server, served);
+      const { browser, profile } = await launchBrowser({ firefox: browserName === 'Firefox ESR' });
+      try {
+        const first = await visit(browser, http, served);
+        // v2 unpacked over v1, its files dated as made.
+        await cp(join(work, 'v2'), served, { recursive: true });
+        await dateAll(served, dates.v2);
+        const second = await visit(browser, http, served);
+        const third = await visit(browser, http, served);
+        const visits = [first, second, third];
+        assert.deepEqual(visits.map(({ shown }) => only(shown)), [['deployed-v1'], ['deployed-v1'], ['deployed-v2']],
+          JSON.stringify(visits.map(({ shown }) => shown)));
+        assert.equal(Object.keys(first.shown).length, files.pupil.length - 2, 'every file but the icon and manifest');
+        // Each time one cache, holding every file of one version.
+        const kept = visits.map((one) => Object.values(one.kept));
+        assert.deepEqual(kept.map((caches) => caches.length), [1, 1, 1], JSON.stringify(kept));
+        for (const [at, version] of [[0, 'v1'], [1, 'v2'], [2, 'v2']]) {
+          const [cache] = kept[at];
+          assert.equal(Object.keys(cache).length, files.pupil.length, JSON.stringify(cache));
+          assert.deepEqual(only(cache), [`deployed-${version}`], JSON.stringify(cache));
         }
-      });
-    }
+      } finally {
+        await browser.close();
+        await rm(profile, { recursive: true, force: true });
+        await http.close();
+      }
+    });
   }
 });
 
