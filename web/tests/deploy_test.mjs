@@ -377,6 +377,36 @@ describe('the build for a technician', () => {
     }
   });
 
+  // The outer page of another site (another port), from a server that sends no policy.
+  for (const [name, embeds] of [["frame-ancestors 'none', as the block sends it", false], ['the header without it', true]]) {
+    test(`embedded in another site's page, with ${name}`, async () => {
+      const root = await mkdtemp(join(tmpdir(), 'vorlane-embed-'));
+      await cp(site, join(root, 'vorlane'), { recursive: true, filter: (path) => !/\.(gz|br)$/.test(path) });
+      const block = await readFile(new URL('../deploy/nginx-vorlane.conf', import.meta.url), 'utf8');
+      await writeFile(join(root, 'vorlane.conf'), embeds ? block.replaceAll("; frame-ancestors 'none'", '') : block);
+      const nginx = await startStaticServer('nginx', root, { extra: `include ${join(root, 'vorlane.conf')};`,
+        modules: ['/usr/share/nginx/modules/ngx_http_brotli_static_module.so'] });
+      const outer = await mkdtemp(join(tmpdir(), 'vorlane-outer-'));
+      await writeFile(join(outer, 'course.html'), `<!DOCTYPE html><title>Course</title><iframe src="${nginx.url}vorlane/"></iframe>`);
+      const course = await startStaticServer('python', outer);
+      const { browser, profile } = await launchBrowser();
+      try {
+        const page = await browser.newPage();
+        await page.goto(`${course.url}course.html`);
+        const frame = await (await page.waitForSelector('iframe')).contentFrame();
+        const started = await frame.waitForSelector('html[data-ready]', { timeout: 5000 }).then(() => true, () => false);
+        assert.equal(started, embeds);
+      } finally {
+        await browser.close();
+        await rm(profile, { recursive: true, force: true });
+        await course.close();
+        await nginx.close();
+        await rm(root, { recursive: true, force: true });
+        await rm(outer, { recursive: true, force: true });
+      }
+    });
+  }
+
   test('each precompressed copy is its file, dated as it', async () => {
     for (const entry of await readdir(site, { recursive: true, withFileTypes: true })) {
       const path = join(entry.parentPath ?? entry.path, entry.name);
