@@ -65,7 +65,7 @@ const replace = (pattern, by) => {
 replace(/<html /, '<html data-one-file ');
 replace(/(<meta http-equiv="Content-Security-Policy" content=")[^"]*"/, `$1${policy}"`);
 replace(/(<link rel="icon" href=")vorlane\.svg"/, `$1${icon}"`);
-replace(/<link rel="stylesheet" href="vorlane\.css">/, () => `<style>${style}</style>`);
+replace(/<link rel="stylesheet" href="vorlane\.css(\?v=\w+)?">/, () => `<style>${style}</style>`);
 // Inline scripts run where they stand: at the end of the body, once the window is there.
 replace(/^<link rel="(manifest|preload|modulepreload)"[^>]*>\n/gm, '');
 replace(/^<script[^>]*><\/script>\n/gm, '');

@@ -64,17 +64,24 @@ self.addEventListener('activate', (event) => {
 });
 
 // The pages of this folder that have all their files: a waiting version takes over once
-// every one has.
+// every one has. A page just closed may still be listed for a moment: looked at again
+// for some seconds (a page still loading says it has started itself).
 const started = new Set();
+async function takeOverOnceStarted() {
+  for (let tries = 0; tries < 20; ++tries) {
+    const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+    if (pages.every((page) => !page.url.startsWith(self.registration.scope) || started.has(page.id))) {
+      return self.skipWaiting();
+    }
+    await new Promise((done) => setTimeout(done, 500));
+  }
+}
 
 self.addEventListener('message', (event) => {
   if (event.data === 'keep-teacher-files') event.waitUntil(fill(TEACHER, TEACHER_FILES));
   if (event.data === 'started') {
     started.add(event.source.id);
-    event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then((pages) => {
-      const ours = pages.filter((page) => page.url.startsWith(self.registration.scope));
-      if (ours.every((page) => started.has(page.id))) return self.skipWaiting();
-    }));
+    event.waitUntil(takeOverOnceStarted());
   }
 });
 

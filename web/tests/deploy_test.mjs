@@ -11,7 +11,7 @@ import { join, relative } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { serve } from '../serve.mjs';
-import { stampWorker } from '../stamp_worker.mjs';
+import { stampSite } from '../stamp_site.mjs';
 import { launchBrowser, openProgram, site, startBrowser } from './browser.mjs';
 import { answer, closeBox, crossing, openBox, state } from './program.mjs';
 import { startStaticServer } from './static_servers.mjs';
@@ -35,7 +35,7 @@ function customSection(text) {
 }
 
 // Each file of the built site marked "deployed-<version>" where the page shows what it
-// loaded, and the worker stamped for them as the build stamps it; the site's precompressed
+// loaded, and the site stamped for them as the build stamps it; the site's precompressed
 // copies left out (the servers here are not told of them).
 async function writeVersion(folder, version, files) {
   await cp(site, folder, { recursive: true, filter: (path) => !/\.(gz|br)$/.test(path) });
@@ -53,7 +53,7 @@ async function writeVersion(folder, version, files) {
     else throw new Error(`no way to mark ${file}`);
     await writeFile(path, marked);
   }
-  stampWorker(kTemplate, folder, files.pupil, files.teacher);
+  stampSite(kTemplate, folder, files.pupil, files.teacher);
 }
 
 // Dates every file as an archive unpacked leaves them: as they were when it was made.
@@ -104,7 +104,10 @@ async function visit(browser, http, served) {
     const settled = async () => !registration.installing && !registration.waiting &&
       registration.active.state === 'activated' && (await caches.keys()).includes(version);
     for (let waited = 0; !(await settled()); waited += 50) {
-      if (waited > 10_000) throw new Error(`${version} is not kept: ${(await caches.keys()).join(' ')}`);
+      if (waited > 30_000) {
+        const workers = [registration.installing, registration.waiting, registration.active].map((worker) => worker?.state);
+        throw new Error(`${version} is not kept: caches ${(await caches.keys()).join(' ')}, workers ${workers.join('/')}`);
+      }
       await new Promise((done) => setTimeout(done, 50));
     }
   }, version);
