@@ -80,7 +80,9 @@ function noteProgram() {
 
 // A pupil's visit: the page open until the browser has asked the server for sw.js (its own
 // check for a new version, a second or so after the page opens), and until it keeps the
-// version that the server has, with no other worker installing or waiting.
+// version that the server has, with no other worker installing or waiting. (Under a load
+// average of 15, Chromium's new worker now and then stays activating for 30 s or more:
+// docs/web.md, "New versions".)
 async function visit(browser, http, served) {
   const [, version] = /^const VERSION = '([^']+)';$/m.exec(await readFile(join(served, 'sw.js'), 'utf8'));
   const checks = async () => (await http.asked()).filter((path) => path === '/sw.js').length;
@@ -104,7 +106,7 @@ async function visit(browser, http, served) {
     const settled = async () => !registration.installing && !registration.waiting &&
       registration.active.state === 'activated' && (await caches.keys()).includes(version);
     for (let waited = 0; !(await settled()); waited += 50) {
-      if (waited > 30_000) {
+      if (waited > 60_000) {
         const workers = [registration.installing, registration.waiting, registration.active].map((worker) => worker?.state);
         throw new Error(`${version} is not kept: caches ${(await caches.keys()).join(' ')}, workers ${workers.join('/')}`);
       }
