@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Serves the built site on 127.0.0.1 as a school's web server would: the right types, and the
-// page's Content-Security-Policy also as a header. Usage: node serve.mjs SITE [PORT]
+// page's Content-Security-Policy also as a header; GET and HEAD. With `precompressed`, a
+// file's .br or .gz copy where the browser takes it, as nginx's brotli_static and
+// gzip_static do. Usage: node serve.mjs SITE [PORT] [precompressed]
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -21,21 +23,35 @@ const policy = "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-
   "img-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; " +
   "form-action 'none'; frame-ancestors 'none'";
 
-export function serve(site, port = 0) {
+// The copies beside a file, the best first, as the browser's Accept-Encoding allows them.
+const kEncodings = [['br', '.br'], ['gzip', '.gz']];
+async function body(file, accepted, precompressed) {
+  for (const [encoding, suffix] of precompressed ? kEncodings : []) {
+    if (!accepted.split(',').some((part) => part.trim().split(';')[0] === encoding)) continue;
+    try {
+      return { encoding, bytes: await readFile(file + suffix) };
+    } catch {
+      // no such copy: the next, or the file itself
+    }
+  }
+  return { encoding: null, bytes: await readFile(file) };
+}
+
+export function serve(site, port = 0, { precompressed = false } = {}) {
   const root = resolve(site);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     const type = types[extname(file)];
-    if (!file.startsWith(root + sep) || !type || request.method !== 'GET') {
+    if (!file.startsWith(root + sep) || !type || !['GET', 'HEAD'].includes(request.method)) {
       response.writeHead(404).end();
       return;
     }
     try {
-      const body = await readFile(file);
+      const { encoding, bytes } = await body(file, request.headers['accept-encoding'] ?? '', precompressed);
       // Lets a browser that has the file already, the service worker's first fill
       // included, check it without fetching it again.
-      const tag = `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}"`;
+      const tag = `"${createHash('sha256').update(bytes).digest('base64url').slice(0, 22)}"`;
       if (request.headers['if-none-match'] === tag) {
         response.writeHead(304, { ETag: tag }).end();
         return;
@@ -43,12 +59,14 @@ export function serve(site, port = 0) {
       response.writeHead(200, {
         ETag: tag,
         'Content-Type': type,
-        'Content-Length': body.length,
+        'Content-Length': bytes.length,
+        ...(encoding ? { 'Content-Encoding': encoding } : {}),
+        ...(precompressed ? { Vary: 'Accept-Encoding' } : {}),
         'Content-Security-Policy': policy,
         'X-Content-Type-Options': 'nosniff',
         'Cache-Control': 'no-cache',
       });
-      response.end(body);
+      response.end(request.method === 'HEAD' ? undefined : bytes);
     } catch {
       response.writeHead(404).end();
     }
@@ -57,7 +75,7 @@ export function serve(site, port = 0) {
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [site, port = '8080'] = process.argv.slice(2);
-  const server = await serve(site, Number(port));
+  const [site, port = '8080', how] = process.argv.slice(2);
+  const server = await serve(site, Number(port), { precompressed: how === 'precompressed' });
   console.log(`Vorlane is at http://127.0.0.1:${server.address().port}/`);
 }

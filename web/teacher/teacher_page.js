@@ -2,6 +2,7 @@
 // The teacher's page: loads the sheets' module and its fonts, picks the local paper, and
 // wires making, marking and the typed table; asks the service worker to keep the
 // teacher's files for use offline.
+import { keepOffline } from '../page-worker.js';
 import { GiveFonts } from './set_pages.js';
 import { DecimalSeparator, LetterIsLocal } from './teacher_calls.js';
 import { WireMaking } from './teacher_make.js';
@@ -18,8 +19,8 @@ async function FontBytes(name) {
 }
 
 function KeepOffline() {
-  navigator.serviceWorker?.register('sw.js').then(() => navigator.serviceWorker.ready)
-    .then((worker) => worker.active.postMessage('keep-teacher-files'))
+  keepOffline().then((registration) => registration && navigator.serviceWorker.ready)
+    .then((worker) => worker?.active.postMessage('keep-teacher-files'))
     .catch(() => {});
 }
 

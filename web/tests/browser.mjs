@@ -9,9 +9,19 @@ import { serve } from '../serve.mjs';
 
 export const site = new URL('../../build-web/site/', import.meta.url).pathname;
 
-// `windowed` shows it in a window on the X display instead, for timing what reaches a screen.
-export async function startBrowser({ language, site: root = site, windowed = false } = {}) {
-  const profile = await mkdtemp(join(tmpdir(), 'vorlane-chromium-'));
+// The system's browser itself, with a fresh profile: Chromium, or Debian's Firefox ESR
+// (`firefox`, driven over WebDriver BiDi). `close()` also removes the profile.
+export async function launchBrowser({ language, windowed = false, firefox = false } = {}) {
+  const profile = await mkdtemp(join(tmpdir(), 'vorlane-browser-'));
+  if (firefox) {
+    const browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
+      headless: true,
+      userDataDir: profile,
+    });
+    return { browser, profile };
+  }
   const args = [...(windowed ? [] : ['--headless']), '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
   // Chromium's sandbox cannot start as root.
@@ -23,6 +33,12 @@ export async function startBrowser({ language, site: root = site, windowed = fal
     args,
     ignoreDefaultArgs: ['--headless=new'],
   });
+  return { browser, profile };
+}
+
+// `windowed` shows it in a window on the X display instead, for timing what reaches a screen.
+export async function startBrowser({ language, site: root = site, windowed = false } = {}) {
+  const { browser, profile } = await launchBrowser({ language, windowed });
   const server = await serve(root);
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
