@@ -375,7 +375,7 @@ describe('marking on the teacher\'s page', { skip: noDesktop }, () => {
     const refused = await run(desktop, ['--mark', typed, '--code', kCode, '--paper', 'a4'], { env: desktopEnv })
       .catch((error) => error);
     const file = 'vorlane-sheets-answers.csv';
-    assert.ok(shown.startsWith(`${file}, line 5, `), shown);
+    assert.ok(shown.startsWith(`${file}, line 6, `), shown);
     assert.ok(refused.stderr.includes(typed + shown.slice(file.length)), `the page says ${shown}, the desktop ${refused.stderr}`);
     assert.equal(await page.$eval('#marked', (marked) => marked.hidden), true);
     await page.close();
