@@ -8,7 +8,8 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { site, startBrowser } from '../../web/tests/browser.mjs';
-import { AnswersTemplate } from '../../web/teacher/teacher_calls.js';
+// As the site serves it, beside the pupil's modules it imports.
+const { AnswersTemplate } = await import(join(site, 'teacher/teacher_calls.js'));
 
 const runs = Number(process.argv[2] ?? 10);
 const folder = mkdtempSync(join(tmpdir(), 'vorlane-teacher-bench-'));

@@ -9,7 +9,8 @@ import { join } from 'node:path';
 import { site, startBrowser } from '../../web/tests/browser.mjs';
 import { OpenTeacherFiles } from '../../web/tests/teacher_files.mjs';
 import { DrawPdf } from '../../web/teacher/pdf_carrier.js';
-import { GiveFonts, LaidOutPages, MakeSet } from '../../web/teacher/set_pages.js';
+// As the site serves it, beside the pupil's modules it imports.
+const { GiveFonts, LaidOutPages, MakeSet } = await import(join(site, 'teacher/set_pages.js'));
 
 const runs = Number(process.argv[2] ?? 3);
 const sets = [{ pupils: 30, exercises: 5 }, { pupils: 500, exercises: 10 }];

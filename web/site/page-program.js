@@ -1,27 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program (vorlane.wasm, loaded by vorlane.js) and the one way to call it.
 
+import { callWithLengths } from './page-call.js';
+
 export async function loadProgram() {
   const program = await createVorlane();
-  const encoder = new TextEncoder();
-  // Each text goes in as its UTF-8 bytes and their count: ccall's own texts end at their
-  // first NUL, and a pupil may paste one (docs/architecture.md, "The page's command protocol").
-  const invoke = (name, returns, args) => {
-    const held = [];
-    const words = args.flatMap((arg) => {
-      if (typeof arg !== 'string') return [arg];
-      const bytes = encoder.encode(arg);
-      const at = program._malloc(Math.max(bytes.length, 1));
-      program.HEAPU8.set(bytes, at);
-      held.push(at);
-      return [at, bytes.length];
-    });
-    try {
-      return program.ccall(name, returns, words.map(() => 'number'), words);
-    } finally {
-      for (const at of held) program._free(at);
-    }
-  };
+  const invoke = (name, returns, args) => callWithLengths(program, name, returns, args);
   return {
     // A function that answers the page's commands as JSON.
     call: (name, ...args) => invoke(name, 'string', args),

@@ -2,28 +2,10 @@
 // The teacher's module's marking, file names and regions as JavaScript calls; the set's
 // own calls are in set_pages.js.
 
-const encoder = new TextEncoder();
+import { callWithLengths } from '../page-call.js';
 
-// Calls the module's function with each text or byte array as a pointer to its bytes and
-// their count, and null or undefined as a count of -1 (not given): ccall's own texts end at
-// their first NUL, and a pasted cell or a typed field may hold one. Numbers pass as they are.
-export function Call(module, name, returns, args) {
-  const held = [];
-  const words = args.flatMap((arg) => {
-    if (arg === null || arg === undefined) return [0, -1];
-    if (typeof arg === 'number') return [arg];
-    const bytes = typeof arg === 'string' ? encoder.encode(arg) : arg;
-    const at = module._malloc(Math.max(bytes.length, 1));
-    module.HEAPU8.set(bytes, at);
-    held.push(at);
-    return [at, bytes.length];
-  });
-  try {
-    return module.ccall(name, returns, words.map(() => 'number'), words);
-  } finally {
-    for (const at of held) module._free(at);
-  }
-}
+// Calls the module's function, each text or byte array with its length (page-call.js).
+export const Call = callWithLengths;
 
 // The bytes the module's last file-giving call left, copied out.
 function GivenBytes(module) {

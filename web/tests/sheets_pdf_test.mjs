@@ -15,11 +15,12 @@ import { promisify } from 'node:util';
 import { DrawPdf } from '../teacher/pdf_carrier.js';
 import { startBrowser } from './browser.mjs';
 import { OpenTeacherFiles } from './teacher_files.mjs';
-import { GiveFonts, LaidOutPages, MakeSet } from '../teacher/set_pages.js';
 
 const run = promisify(execFile);
 const root = new URL('../..', import.meta.url).pathname;
 const site = join(root, 'build-web/site/teacher');
+// As the site serves them, beside the pupil's modules they import.
+const { GiveFonts, LaidOutPages, MakeSet } = await import(join(site, 'set_pages.js'));
 const desktop = join(root, 'build/sheets/vorlane-sheets');
 
 const kDpi = 300;

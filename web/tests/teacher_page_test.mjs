@@ -13,10 +13,11 @@ import { after, before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 
 import { site, startBrowser } from './browser.mjs';
-import { LetterIsLocal } from '../teacher/teacher_calls.js';
 
 const run = promisify(execFile);
 const root = new URL('../..', import.meta.url).pathname;
+// As the site serves it, beside the pupil's modules it imports.
+const { LetterIsLocal } = await import(join(site, 'teacher/teacher_calls.js'));
 const desktop = join(root, 'build/sheets/vorlane-sheets');
 const noDesktop = !existsSync(desktop) && `no desktop program at ${desktop}: build it first (cmake --build build --target vorlane-sheets)`;
 const axe = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
