@@ -23,6 +23,8 @@ struct SetOptions {
   Paper paper = Paper::A4;
   std::uint32_t seed = 0;
   Layout layout = Layout::AllOnOne;
+  // The language its pages are written in ("de"), which its key and report keep to.
+  std::string language = "en";
 };
 
 inline constexpr int kMinPupils = 1;

@@ -25,6 +25,7 @@
 #include "set_options.h"
 #include "sheet_paper.h"
 #include "slip.h"
+#include "teacher_language.h"
 
 using namespace vorlane::sheets;
 
@@ -46,8 +47,8 @@ const char *Answer(std::string json) {
   return answer.c_str();
 }
 
-const char *Refusal(const std::string &message) {
-  return Answer("{\"error\":" + JsonString(message) + "}");
+const char *Refusal(const Message &message) {
+  return Answer("{\"error\":" + JsonString(PageText(message)) + "}");
 }
 
 std::optional<std::string> Typed(const char *text) {
@@ -56,11 +57,11 @@ std::optional<std::string> Typed(const char *text) {
 }
 
 // The set a code makes, on the paper given or the local one; kept while they stay the same.
-std::variant<const ClassSet *, std::string> SetOf(const char *code, const char *paper,
-                                                  int letterIsLocal) {
+std::variant<const ClassSet *, Message> SetOf(const char *code, const char *paper,
+                                              int letterIsLocal) {
   const TypedOptions typed{std::nullopt, std::nullopt, Typed(paper), std::nullopt, Typed(code)};
   auto read = ReadSetOptions(typed, letterIsLocal ? Paper::Letter : Paper::A4, 0);
-  if (const auto *message = std::get_if<std::string>(&read)) return *message;
+  if (const auto *message = std::get_if<Message>(&read)) return *message;
   const SetOptions options = std::get<SetOptions>(read);
   if (!markedSet || markedSet->options.seed != options.seed ||
       markedSet->options.pupils != options.pupils ||
@@ -146,7 +147,7 @@ const char *vorlane_sheets_counts(const char *code, const char *layout) {
   const TypedOptions typed{std::nullopt, std::nullopt, std::nullopt,
                            std::nullopt, Typed(code),  Typed(layout)};
   auto read = ReadSetOptions(typed, Paper::A4, 0);
-  if (const auto *message = std::get_if<std::string>(&read)) return Refusal(*message);
+  if (const auto *message = std::get_if<Message>(&read)) return Refusal(*message);
   const SetOptions &options = std::get<SetOptions>(read);
   return Answer("{\"pupils\":" + std::to_string(options.pupils) +
                 ",\"exercises\":" + std::to_string(options.exercises) +
@@ -156,7 +157,7 @@ const char *vorlane_sheets_counts(const char *code, const char *layout) {
 // The answers template of the set a code makes into the bytes; 1, or 0 with no such set.
 int vorlane_sheets_template(const char *code) {
   auto set = SetOf(code, nullptr, 0);
-  if (std::holds_alternative<std::string>(set)) return 0;
+  if (std::holds_alternative<Message>(set)) return 0;
   bytes = AnswersTemplate(std::get<const ClassSet *>(set)->options);
   return 1;
 }
@@ -166,7 +167,7 @@ int vorlane_sheets_template(const char *code) {
 // the set's are left out. 1, or 0 with no such set.
 int vorlane_sheets_typed_file(const char *code, const char *typed, const char *separator) {
   auto set = SetOf(code, nullptr, 0);
-  if (std::holds_alternative<std::string>(set)) return 0;
+  if (std::holds_alternative<Message>(set)) return 0;
   const SetOptions &options = std::get<const ClassSet *>(set)->options;
   const std::vector<std::vector<std::string>> lines = ReadPastedCells(typed);
   AnswersFile file{std::string_view(separator) == "," ? ';' : ',', {}};
@@ -200,22 +201,22 @@ const char *vorlane_sheets_mark(const char *code, const char *paper, int letterI
                                 const char *separator) {
   marks.reset();
   auto set = SetOf(code, paper, letterIsLocal);
-  if (const auto *message = std::get_if<std::string>(&set)) return Refusal(*message);
+  if (const auto *message = std::get_if<Message>(&set)) return Refusal(*message);
   const ClassSet &marked = *std::get<const ClassSet *>(set);
   auto read = ReadAnswersToMark(std::string_view(file, static_cast<std::size_t>(size)), name,
                                 marked.options);
-  if (const auto *refusal = std::get_if<std::string>(&read)) return Refusal(*refusal);
+  if (const auto *refusal = std::get_if<Message>(&read)) return Refusal(*refusal);
   const AnswersToMark &answers = std::get<AnswersToMark>(read);
   marks = MarkClass(marked, answers.answers, separator);
   bytes = ReportCsv(*marks, answers.answers.delimiter);
   std::string warnings;
-  for (const std::string &warning : answers.warnings)
-    warnings += (warnings.empty() ? "" : ",") + JsonString(warning);
-  return Answer("{\"sum\":" + JsonString(MarkedText(*marks)) + ",\"warnings\":[" + warnings +
-                "],\"slips\":" + SlipNames() + ",\"slipCounts\":" + Counts(marks->slipCounts) +
-                ",\"bandEdges\":" + Counts(kMissBandEdges) +
-                ",\"bands\":" + Counts(MissBands(*marks)) +
-                ",\"title\":" + JsonString(ReportTitleText(marked.options)) + "}");
+  for (const Message &warning : answers.warnings)
+    warnings += (warnings.empty() ? "" : ",") + JsonString(PageText(warning));
+  return Answer(
+      "{\"sum\":" + JsonString(PageText(MarkedText(*marks))) + ",\"warnings\":[" + warnings +
+      "],\"slips\":" + SlipNames() + ",\"slipCounts\":" + Counts(marks->slipCounts) +
+      ",\"bandEdges\":" + Counts(kMissBandEdges) + ",\"bands\":" + Counts(MissBands(*marks)) +
+      ",\"title\":" + JsonString(ReportTitleText(marked.options)) + "}");
 }
 
 // Lays out the last marks' report; gives how many pages, or -1 with none or no font.
@@ -244,7 +245,7 @@ const char *vorlane_sheets_report_page(int index) {
 const char *vorlane_sheets_judge_row(const char *code, int sheet, const char *typed,
                                      const char *separator) {
   auto set = SetOf(code, nullptr, 0);
-  if (const auto *message = std::get_if<std::string>(&set)) return Refusal(*message);
+  if (const auto *message = std::get_if<Message>(&set)) return Refusal(*message);
   const ClassSet &marked = *std::get<const ClassSet *>(set);
   if (sheet < 1 || sheet > marked.options.pupils) return Refusal("sheet");
   const auto lines = ReadPastedCells(typed);

@@ -17,6 +17,7 @@
 #include "set_options.h"
 #include "sheet_list.h"
 #include "sheet_paper.h"
+#include "teacher_language.h"
 
 using namespace vorlane::sheets;
 
@@ -37,8 +38,8 @@ const char *Answer(std::string json) {
   return answer.c_str();
 }
 
-const char *Refusal(const std::string &message) {
-  return Answer("{\"error\":" + JsonString(message) + "}");
+const char *Refusal(const Message &message) {
+  return Answer("{\"error\":" + JsonString(PageText(message)) + "}");
 }
 
 }  // namespace
@@ -62,12 +63,12 @@ const char *vorlane_sheets_set(const char *pupils, const char *exercises, const 
                            std::nullopt,  Typed(code),      Typed(layout)};
   auto read =
       ReadSetOptions(typed, letterIsLocal ? Paper::Letter : Paper::A4, vorlane::ClockSeed());
-  if (const auto *message = std::get_if<std::string>(&read)) return Refusal(*message);
+  if (const auto *message = std::get_if<Message>(&read)) return Refusal(*message);
   const SetOptions options = std::get<SetOptions>(read);
   reprinted.clear();
   if (sheets != nullptr) {
     auto list = ReadSheetList(sheets, options.pupils);
-    if (const auto *message = std::get_if<std::string>(&list)) return Refusal(*message);
+    if (const auto *message = std::get_if<Message>(&list)) return Refusal(*message);
     reprinted = std::get<std::vector<int>>(std::move(list));
   }
   shownSet = MakeClassSet(options);
