@@ -38,9 +38,8 @@ namespace {
 using catalogue::Say;
 
 // The window's own texts follow the regional settings; a set's pages, its chosen language.
-const std::string &WindowLanguage() {
-  static const std::string language = catalogue::DesktopLanguage();
-  return language;
+std::string WindowLanguage() {
+  return catalogue::DesktopLanguage();
 }
 
 QString Tr(const Message &message) {

@@ -247,7 +247,8 @@ const char *vorlane_sheets_judge_row(const char *code, int sheet, const char *ty
   auto set = SetOf(code, nullptr, 0);
   if (const auto *message = std::get_if<Message>(&set)) return Refusal(*message);
   const ClassSet &marked = *std::get<const ClassSet *>(set);
-  if (sheet < 1 || sheet > marked.options.pupils) return Refusal("sheet");
+  if (sheet < 1 || sheet > marked.options.pupils)
+    return Refusal(vorlane::catalogue::Plain("sheet"));
   const auto lines = ReadPastedCells(typed);
   const AnswerRow row = TypedRow(sheet, lines.empty() ? std::vector<std::string>{} : lines.front(),
                                  marked.options.exercises);
