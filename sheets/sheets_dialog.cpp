@@ -138,8 +138,7 @@ SheetsDialog::SheetsDialog(QWidget *parent)
   paper->setCurrentIndex(paper->findData(QString::fromStdString(PaperName(LocalPaper()))));
   layoutChoice = new QComboBox;
   for (const Layout choice : kLayouts)
-    layoutChoice->addItem(QString::fromStdString(LayoutTitle(choice)),
-                          QString::fromStdString(LayoutName(choice)));
+    layoutChoice->addItem(Tr(LayoutTitle(choice)), QString::fromStdString(LayoutName(choice)));
   code = new QLineEdit;
   languageChoice = new QComboBox;
   for (const std::string &language : catalogue::AvailableLanguages())
