@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: turns the translations (.po files) into a C++ table that the catalogue looks
 // texts up in, and the template (.pot) into the pseudo-language the tests read every text
-// in. Usage: po_table OUT.cpp TEMPLATE.pot LANGUAGE=FILE.po…
+// in; and the texts of the teacher's page's script into a module of their own, which the
+// page can show before its WebAssembly has loaded.
+// Usage: po_table OUT.cpp OUT.js TEMPLATE.pot LANGUAGE=FILE.po…
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -33,22 +36,27 @@ std::string Unescaped(const std::string &quoted) {
 }
 
 // The entries of a .po file that are translated and not fuzzy; the header is left out.
-Texts ReadPo(const std::string &path, bool keepUntranslated) {
+// `fromScript`, where given, gets the texts that a JavaScript file uses.
+Texts ReadPo(const std::string &path, bool keepUntranslated,
+             std::set<std::string> *fromScript = nullptr) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path);
   Texts texts;
   std::string context, id, text, *field = nullptr;
   bool fuzzy = false;
   bool hasContext = false;
+  bool inScript = false;
   const auto finish = [&] {
-    if (!id.empty() && !fuzzy && (keepUntranslated || !text.empty()))
-      texts[hasContext ? context + '\x04' + id : id] = text;
+    const std::string key = hasContext ? context + '\x04' + id : id;
+    if (!id.empty() && !fuzzy && (keepUntranslated || !text.empty())) texts[key] = text;
+    if (!id.empty() && inScript && fromScript) fromScript->insert(key);
     context.clear(), id.clear(), text.clear();
-    field = nullptr, fuzzy = false, hasContext = false;
+    field = nullptr, fuzzy = false, hasContext = false, inScript = false;
   };
   std::string line;
   while (std::getline(in, line)) {
     if (line.rfind("#,", 0) == 0 && line.find("fuzzy") != std::string::npos) fuzzy = true;
+    if (line.rfind("#:", 0) == 0 && line.find(".js:") != std::string::npos) inScript = true;
     if (line.empty() || line[0] == '#') {
       if (line.empty()) finish();
       continue;
@@ -57,12 +65,13 @@ Texts ReadPo(const std::string &path, bool keepUntranslated) {
     if (quote == std::string::npos) continue;
     const std::string keyword = line.substr(0, quote);
     const std::string value = Unescaped(line.substr(quote, line.rfind('"') - quote + 1));
+    // An entry's comments come before its msgctxt or msgid: only an entry before it ends.
     if (keyword.rfind("msgctxt", 0) == 0) {
-      finish();
+      if (!id.empty()) finish();
       hasContext = true;
       field = &context;
     } else if (keyword.rfind("msgid", 0) == 0) {
-      if (!hasContext) finish();
+      if (!hasContext && !id.empty()) finish();
       field = &id;
     } else if (keyword.rfind("msgstr", 0) == 0) {
       field = &text;
@@ -119,6 +128,36 @@ std::string CppString(const std::string &text) {
   return out + "\"";
 }
 
+std::string JsString(const std::string &text) {
+  std::string out = "\"";
+  for (const unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escaped[7];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+void WriteScript(std::ostream &out, const std::map<std::string, Texts> &languages,
+                 const std::set<std::string> &fromScript) {
+  out << "// Made by po_table from the translations: not to be edited.\n"
+         "export const kTranslations = {\n";
+  for (const auto &[language, texts] : languages) {
+    out << "  " << JsString(language) << ": {\n";
+    for (const auto &[id, text] : texts)
+      if (fromScript.count(id)) out << "    " << JsString(id) << ": " << JsString(text) << ",\n";
+    out << "  },\n";
+  }
+  out << "};\n";
+}
+
 void WriteTable(std::ostream &out, const std::string &name, const Texts &texts) {
   if (texts.empty()) return;
   out << "constexpr Entry k" << name << "[] = {\n";
@@ -130,19 +169,20 @@ void WriteTable(std::ostream &out, const std::string &name, const Texts &texts) 
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc < 3) {
-    std::cerr << "usage: po_table OUT.cpp TEMPLATE.pot LANGUAGE=FILE.po...\n";
+  if (argc < 4) {
+    std::cerr << "usage: po_table OUT.cpp OUT.js TEMPLATE.pot LANGUAGE=FILE.po...\n";
     return 2;
   }
   try {
     std::map<std::string, Texts> languages;
-    Texts pseudo = ReadPo(argv[2], true);
+    std::set<std::string> fromScript;
+    Texts pseudo = ReadPo(argv[3], true, &fromScript);
     for (auto &[id, text] : pseudo) {
       const auto context = id.find('\x04');
       text = Pseudo(context == std::string::npos ? id : id.substr(context + 1));
     }
     languages[vorlane::catalogue::kPseudoLanguage] = pseudo;
-    for (int i = 3; i < argc; ++i) {
+    for (int i = 4; i < argc; ++i) {
       const std::string argument = argv[i];
       const auto equals = argument.find('=');
       languages[argument.substr(0, equals)] = ReadPo(argument.substr(equals + 1), false);
@@ -165,7 +205,9 @@ int main(int argc, char **argv) {
            "}  // namespace vorlane::catalogue\n";
     std::ofstream file(argv[1]);
     file << out.str();
-    return file ? 0 : 1;
+    std::ofstream script(argv[2]);
+    WriteScript(script, languages, fromScript);
+    return file && script ? 0 : 1;
   } catch (const std::exception &failure) {
     std::cerr << "po_table: " << failure.what() << "\n";
     return 1;

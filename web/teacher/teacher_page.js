@@ -3,11 +3,11 @@
 // wires making, marking and the typed table; asks the service worker to keep the
 // teacher's files for use offline.
 import { GiveFonts } from './set_pages.js';
-import { DecimalSeparator, LetterIsLocal } from './teacher_calls.js';
+import { DecimalSeparator, LetterIsLocal, PageLanguage } from './teacher_calls.js';
 import { WireMaking } from './teacher_make.js';
 import { WireMarking } from './teacher_mark.js';
 import { WireTable } from './teacher_table.js';
-import { Say, ShowTexts } from './teacher_texts.js';
+import { Say, ShowTexts, UseLanguage } from './teacher_texts.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -26,6 +26,9 @@ function KeepOffline() {
 async function Start() {
   const [regular, bold] = await Promise.all(['LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf'].map(FontBytes));
   const module = await window.createVorlaneSheets();
+  // Until the module is there to choose the language, the page is in English.
+  UseLanguage(PageLanguage(module, navigator.languages));
+  ShowTexts(document);
   const fonts = { regular, bold };
   GiveFonts(module, fonts);
   const language = navigator.language;

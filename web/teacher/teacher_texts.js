@@ -1,80 +1,96 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every English text of the teacher's page, in one place to be translated: the page's own
-// and those its script writes; `{1}`, `{2}`, … are filled in by Say. (The desktop program's own messages
-// come from the module as they are.)
+// Every text of the teacher's page, the page's own and those its script writes, in English;
+// `%1`, `%2`, … are filled in by Say. The translations are in the catalogue po/, shared with
+// vorlane-sheets, made into teacher_translations.js as the module builds; the module's own
+// messages come in the page's language from the module (docs/translation.md).
+import { kTranslations } from './teacher_translations.js';
+
+// Marks a text for xgettext, which puts it into the catalogue's template.
+const N_ = (text) => text;
+
 const kTexts = {
-  pageHeading: 'Vorlane class sheets',
-  makeHeading: 'Make a class set',
-  pupilsLabel: 'Pupils, one sheet each (1 to 500)',
-  exercisesLabel: 'Exercises on each sheet (1 to 10)',
-  paperLabel: 'Paper',
-  paperA4: 'A4',
-  paperLetter: 'US Letter',
-  layoutLabel: 'Layout',
-  layoutAllOnOne: "All of a pupil's exercises on one page",
-  layoutOnePerPage: 'Each exercise on a page of its own',
-  codeLabel: 'Set code, to make a set again (optional)',
-  codeHint: "The key shows its set's code. With a code, the pupils and exercises come from it.",
-  sheetsLabel: 'Only these sheets, to print them again (optional)',
-  makeButton: 'Make the set',
-  markHeading: "Mark a class's answers",
-  markCodeLabel: 'Set code of the marked set',
-  answersLabel: 'Filled-in answers file (CSV): choose it, or drop it here',
-  typedHeading: "Type a class's answers",
-  typedHint: "For the set code above: a row per sheet, the pupil's name and each exercise's X and Y as written on the sheet. Arrow keys move between cells, Enter goes down, Tab across; rows copied from a spreadsheet paste in. What you type stays in this browser, for this set, until you forget it.",
-  sheetHeader: 'Sheet',
-  nameHeader: 'Name',
-  xHeader: 'X{1}',
-  yHeader: 'Y{1}',
-  forgetButton: "Forget this class's answers…",
-  forgetQuestion: 'Forget every answer typed for this set? This cannot be undone.',
-  keepThem: 'Keep them',
-  forgetThem: 'Forget them',
-  pupilsLink: "Vorlane, the pupils' program",
-  pageTitle: 'Vorlane class sheets',
-  loading: 'Loading the teacher\'s tools…',
-  loadFailed: 'The teacher\'s tools could not be loaded: {1}',
-  ready: 'Ready. Nothing you make or mark here leaves this computer.',
-  making: 'Making the set…',
-  laying: 'Laying out page {1} of {2}',
-  writing: 'Writing the PDFs, page {1} of {2}',
-  made: 'Set code {1}: {2} sheets of {3} exercises on {4}.',
-  madeAgain: 'Set code {1}: sheets {2} again, on {3}.',
-  progressName: 'Making the set',
-  downloadSheets: 'Download the sheets ({1})',
-  downloadKey: 'Download the key ({1})',
-  downloadTemplate: 'Download the answers file to fill in ({1})',
-  openSheets: 'Open the sheets to print',
-  openKey: 'Open the key to print',
-  printNote: 'Print at actual size (100 %), not “fit to page”: the squares must be 1 cm.',
-  noCode: 'Give the set code that made the set (the key shows it).',
-  downloadReport: 'Download the report ({1})',
-  downloadReportCsv: 'Download the report as a table ({1})',
-  openReport: 'Open the report to print',
-  slipsCaption: 'Answers by slip',
-  bandsCaption: 'Misses by distance from the crossing point',
-  slipHeader: 'Slip',
-  bandHeader: 'Distance',
-  countHeader: 'Answers',
-  bandUpTo: 'up to {1} cm',
-  bandBetween: '{1} to {2} cm',
-  bandOver: 'over {1} cm',
-  rowVerdict: 'Sheet {1}, exercise {2}: {3}',
-  rowUnanswered: 'Sheet {1}, exercise {2}: not answered.',
-  rowSum: 'Sheet {1}: {2} right, {3} done.',
-  within: 'within {1}',
-  markTyped: 'Mark the typed answers',
-  downloadTyped: 'Download the typed answers ({1})',
-  tableRestored: 'The answers typed for set {1} are back: {2} sheets.',
-  tableForgotten: 'The answers typed for set {1} are forgotten.',
-  pasteLeftOut: '{1} pasted cells fell outside the table and were left out.',
-  nameLabel: 'Name, sheet {1}',
-  xLabel: 'X{1}, sheet {2}',
-  yLabel: 'Y{1}, sheet {2}',
+  pageHeading: N_('Vorlane class sheets'),
+  makeHeading: N_('Make a class set'),
+  pupilsLabel: N_('Pupils, one sheet each (1 to 500)'),
+  exercisesLabel: N_('Exercises on each sheet (1 to 10)'),
+  paperLabel: N_('Paper'),
+  paperA4: N_('A4'),
+  paperLetter: N_('US Letter'),
+  layoutLabel: N_('Layout'),
+  layoutAllOnOne: N_("All of a pupil's exercises on one page"),
+  layoutOnePerPage: N_('Each exercise on a page of its own'),
+  codeLabel: N_('Set code, to make a set again (optional)'),
+  codeHint: N_("The key shows its set's code. With a code, the pupils and exercises come from it."),
+  sheetsLabel: N_('Only these sheets, to print them again (optional)'),
+  makeButton: N_('Make the set'),
+  markHeading: N_("Mark a class's answers"),
+  markCodeLabel: N_('Set code of the marked set'),
+  answersLabel: N_('Filled-in answers file (CSV): choose it, or drop it here'),
+  typedHeading: N_("Type a class's answers"),
+  typedHint: N_("For the set code above: a row per sheet, the pupil's name and each exercise's X and Y as written on the sheet. Arrow keys move between cells, Enter goes down, Tab across; rows copied from a spreadsheet paste in. What you type stays in this browser, for this set, until you forget it."),
+  sheetHeader: N_('Sheet'),
+  nameHeader: N_('Name'),
+  xHeader: N_('X%1'),
+  yHeader: N_('Y%1'),
+  forgetButton: N_("Forget this class's answers…"),
+  forgetQuestion: N_('Forget every answer typed for this set? This cannot be undone.'),
+  keepThem: N_('Keep them'),
+  forgetThem: N_('Forget them'),
+  pupilsLink: N_("Vorlane, the pupils' program"),
+  pageTitle: N_('Vorlane class sheets'),
+  loading: N_('Loading the teacher\'s tools…'),
+  loadFailed: N_('The teacher\'s tools could not be loaded: %1'),
+  ready: N_('Ready. Nothing you make or mark here leaves this computer.'),
+  making: N_('Making the set…'),
+  laying: N_('Laying out page %1 of %2'),
+  writing: N_('Writing the PDFs, page %1 of %2'),
+  made: N_('Set code %1: %2 sheets of %3 exercises on %4.'),
+  madeAgain: N_('Set code %1: sheets %2 again, on %3.'),
+  progressName: N_('Making the set'),
+  downloadSheets: N_('Download the sheets (%1)'),
+  downloadKey: N_('Download the key (%1)'),
+  downloadTemplate: N_('Download the answers file to fill in (%1)'),
+  openSheets: N_('Open the sheets to print'),
+  openKey: N_('Open the key to print'),
+  printNote: N_('Print at actual size (100 %), not “fit to page”: the squares must be 1 cm.'),
+  noCode: N_('Give the set code that made the set (the key shows it).'),
+  downloadReport: N_('Download the report (%1)'),
+  downloadReportCsv: N_('Download the report as a table (%1)'),
+  openReport: N_('Open the report to print'),
+  slipsCaption: N_('Answers by slip'),
+  bandsCaption: N_('Misses by distance from the crossing point'),
+  slipHeader: N_('Slip'),
+  bandHeader: N_('Distance'),
+  countHeader: N_('Answers'),
+  bandUpTo: N_('up to %1 cm'),
+  bandBetween: N_('%1 to %2 cm'),
+  bandOver: N_('over %1 cm'),
+  rowVerdict: N_('Sheet %1, exercise %2: %3'),
+  rowUnanswered: N_('Sheet %1, exercise %2: not answered.'),
+  rowSum: N_('Sheet %1: %2 right, %3 done.'),
+  within: N_('within %1'),
+  markTyped: N_('Mark the typed answers'),
+  downloadTyped: N_('Download the typed answers (%1)'),
+  tableRestored: N_('The answers typed for set %1 are back: %2 sheets.'),
+  tableForgotten: N_('The answers typed for set %1 are forgotten.'),
+  pasteLeftOut: N_('%1 pasted cells fell outside the table and were left out.'),
+  nameLabel: N_('Name, sheet %1'),
+  xLabel: N_('X%1, sheet %2'),
+  yLabel: N_('Y%1, sheet %2'),
 };
 
+let translations = {};
+
+// The page's texts from now on in `language`, as the module chose it; English when the
+// catalogue has no such language.
+export function UseLanguage(language) {
+  translations = kTranslations[language] ?? {};
+  document.documentElement.lang = language;
+}
+
 export function Say(name, ...values) {
-  return kTexts[name].replace(/\{(\d)\}/g, (_, n) => String(values[Number(n) - 1]));
+  const english = kTexts[name];
+  return (translations[english] ?? english).replace(/%(\d)/g, (_, n) => String(values[Number(n) - 1]));
 }
 
 // The page's own texts, in each element that names one in its data-text.

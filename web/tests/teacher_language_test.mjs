@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's page in the browser's language: its texts and the module's messages from the
+// same catalogue as vorlane-sheets, English where the catalogue has none of the languages.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { site, startBrowser } from './browser.mjs';
+import { PageLanguage } from '../teacher/teacher_calls.js';
+
+function SheetsModule() {
+  const teacher = join(site, 'teacher');
+  return createRequire(import.meta.url)(join(teacher, 'vorlane-sheets.js'))({
+    wasmBinary: readFileSync(join(teacher, 'vorlane-sheets.wasm')),
+  });
+}
+
+describe('the language chosen from navigator.languages', () => {
+  const kCases = [
+    [['de-AT', 'en-GB'], 'de'], [['fr-CA', 'de'], 'fr'], [['pt-BR', 'es-MX', 'fr'], 'es'],
+    [['en-US', 'de'], 'en'], [['xx', 'yy-ZZ'], 'en'], [[], 'en'],
+  ];
+  for (const [languages, chosen] of kCases) {
+    test(`${languages.join(',') || 'none'}: ${chosen}`, async () => {
+      assert.equal(PageLanguage(await SheetsModule(), languages), chosen);
+    });
+  }
+});
+
+// The page opened with the browser's languages given, ready.
+async function OpenIn(chromium, languages) {
+  const page = await chromium.browser.newPage();
+  await page.evaluateOnNewDocument((list) => {
+    Object.defineProperty(navigator, 'languages', { get: () => list });
+  }, languages);
+  await page.goto(`${chromium.url}teacher.html`);
+  await page.waitForSelector('html[data-ready]', { timeout: 30_000 });
+  return page;
+}
+
+const kTexts = async (page) => page.$$eval('[data-text]', (elements) => elements.map((element) => element.textContent));
+
+describe('the teacher\'s page', () => {
+  let chromium;
+  before(async () => {
+    chromium = await startBrowser();
+  });
+  after(async () => {
+    await chromium?.close();
+  });
+
+  const kLanguages = [
+    // language, the page's heading, the ready status, the module's refusal of a bad code
+    ['de', 'Vorlane-Klassenblätter', 'Bereit. Nichts, was Sie hier erstellen oder korrigieren, verlässt diesen Computer.',
+      '--code: erwartet wird ein Satzcode wie EZN2-NSKA oder ein Startwert von 0 bis 4294967295, nicht „lucky“'],
+    ['fr', 'Fiches de classe Vorlane', 'Prêt. Rien de ce que vous faites ou corrigez ici ne quitte cet ordinateur.',
+      '--code\u00a0: un code de série comme EZN2-NSKA ou une graine de 0 à 4294967295 était attendu, et non «\u00a0lucky\u00a0»'],
+    ['es', 'Hojas de clase de Vorlane', 'Listo. Nada de lo que haga o corrija aquí sale de este ordenador.',
+      '--code: se esperaba un código de juego como EZN2-NSKA o una semilla del 0 al 4294967295, no «lucky»'],
+    ['xx', 'Vorlane class sheets', 'Ready. Nothing you make or mark here leaves this computer.',
+      "--code: expected a set code such as EZN2-NSKA or a seed from 0 to 4294967295, got 'lucky'"],
+  ];
+  for (const [language, heading, ready, refusal] of kLanguages) {
+    test(`in ${language}`, async () => {
+      const page = await OpenIn(chromium, [language]);
+      assert.equal(await page.$eval('h1', (element) => element.textContent), heading);
+      assert.equal(await page.$eval('#status', (element) => element.textContent), ready);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), language === 'xx' ? 'en' : language);
+      await page.$eval('#code', (field) => { field.value = 'lucky'; });
+      await page.click('#make');
+      await page.waitForFunction((text) => document.body.innerText.includes(text), { timeout: 10_000 }, refusal);
+      await page.close();
+    });
+  }
+
+  test('in the pseudo-language, no text of the page stays English', async () => {
+    const page = await OpenIn(chromium, ['pseudo']);
+    const texts = await kTexts(page);
+    assert.ok(texts.length >= 20, texts.join(' | '));
+    for (const text of texts) assert.match(text, /[àéîöüçñýÅÉÎÖÜŠ~]/, text);
+    await page.close();
+  });
+});
