@@ -35,10 +35,15 @@ std::string Unescaped(const std::string &quoted) {
   return text;
 }
 
+// Which texts a JavaScript file uses, and which a C++ file, as the template's places say.
+struct Uses {
+  std::set<std::string> script;
+  std::set<std::string> program;
+};
+
 // The entries of a .po file that are translated and not fuzzy; the header is left out.
-// `fromScript`, where given, gets the texts that a JavaScript file uses.
-Texts ReadPo(const std::string &path, bool keepUntranslated,
-             std::set<std::string> *fromScript = nullptr) {
+// `uses`, where given, gets where each text is used.
+Texts ReadPo(const std::string &path, bool keepUntranslated, Uses *uses = nullptr) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path);
   Texts texts;
@@ -46,17 +51,20 @@ Texts ReadPo(const std::string &path, bool keepUntranslated,
   bool fuzzy = false;
   bool hasContext = false;
   bool inScript = false;
+  bool inProgram = false;
   const auto finish = [&] {
     const std::string key = hasContext ? context + '\x04' + id : id;
     if (!id.empty() && !fuzzy && (keepUntranslated || !text.empty())) texts[key] = text;
-    if (!id.empty() && inScript && fromScript) fromScript->insert(key);
+    if (!id.empty() && inScript && uses) uses->script.insert(key);
+    if (!id.empty() && inProgram && uses) uses->program.insert(key);
     context.clear(), id.clear(), text.clear();
-    field = nullptr, fuzzy = false, hasContext = false, inScript = false;
+    field = nullptr, fuzzy = false, hasContext = false, inScript = false, inProgram = false;
   };
   std::string line;
   while (std::getline(in, line)) {
     if (line.rfind("#,", 0) == 0 && line.find("fuzzy") != std::string::npos) fuzzy = true;
     if (line.rfind("#:", 0) == 0 && line.find(".js:") != std::string::npos) inScript = true;
+    if (line.rfind("#:", 0) == 0 && line.find(".cpp:") != std::string::npos) inProgram = true;
     if (line.empty() || line[0] == '#') {
       if (line.empty()) finish();
       continue;
@@ -158,6 +166,14 @@ void WriteScript(std::ostream &out, const std::map<std::string, Texts> &language
   out << "};\n";
 }
 
+// The texts a program uses: the desktop entries' go into those files instead.
+Texts Used(const Texts &texts, const std::set<std::string> &used) {
+  Texts kept;
+  for (const auto &[id, text] : texts)
+    if (used.count(id)) kept.emplace(id, text);
+  return kept;
+}
+
 void WriteTable(std::ostream &out, const std::string &name, const Texts &texts) {
   if (texts.empty()) return;
   out << "constexpr Entry k" << name << "[] = {\n";
@@ -175,8 +191,8 @@ int main(int argc, char **argv) {
   }
   try {
     std::map<std::string, Texts> languages;
-    std::set<std::string> fromScript;
-    Texts pseudo = ReadPo(argv[3], true, &fromScript);
+    Uses uses;
+    Texts pseudo = ReadPo(argv[3], true, &uses);
     for (auto &[id, text] : pseudo) {
       const auto context = id.find('\x04');
       text = Pseudo(context == std::string::npos ? id : id.substr(context + 1));
@@ -187,6 +203,9 @@ int main(int argc, char **argv) {
       const auto equals = argument.find('=');
       languages[argument.substr(0, equals)] = ReadPo(argument.substr(equals + 1), false);
     }
+    std::ofstream script(argv[2]);
+    WriteScript(script, languages, uses.script);
+    for (auto &[language, texts] : languages) texts = Used(texts, uses.program);
     std::ostringstream out;
     out << "// Made by po_table from the translations: not to be edited.\n"
            "#include \"catalogue_table.h\"\n\nnamespace vorlane::catalogue {\nnamespace {\n";
@@ -205,8 +224,6 @@ int main(int argc, char **argv) {
            "}  // namespace vorlane::catalogue\n";
     std::ofstream file(argv[1]);
     file << out.str();
-    std::ofstream script(argv[2]);
-    WriteScript(script, languages, fromScript);
     return file && script ? 0 : 1;
   } catch (const std::exception &failure) {
     std::cerr << "po_table: " << failure.what() << "\n";
