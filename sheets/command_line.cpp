@@ -3,6 +3,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -287,8 +289,11 @@ void QuietenStartUpNotices() {
 
 int RunCommandLine(const std::vector<std::string> &arguments) {
   std::atexit(&CheckStandardOutput);
-  const auto asked = Given(arguments, "--language");
-  language = asked && catalogue::IsAvailable(*asked) ? *asked : catalogue::DesktopLanguage();
+  // As the set's language is read: in any case.
+  std::string asked = Given(arguments, "--language").value_or("");
+  std::transform(asked.begin(), asked.end(), asked.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  language = catalogue::IsAvailable(asked) ? asked : catalogue::DesktopLanguage();
   const OptionTable table;
   QCommandLineParser parser;
   parser.setApplicationDescription(Description());

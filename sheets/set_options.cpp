@@ -32,6 +32,9 @@ std::optional<int> ReadCount(const std::string &text, int min, int max) {
   return static_cast<int>(*value);
 }
 
+// The shape of every refusal that names an option, ReadSheetList's too.
+constexpr std::string_view kOptionFault = "%1: %2";
+
 Message OptionFault(const char *option, Message fault) {
   // TRANSLATORS: an option of the command line (%1, such as --pupils) and what is wrong
   // with its value (%2).
@@ -68,6 +71,11 @@ std::string LanguageList() {
 }
 
 }  // namespace
+
+std::string FaultedOption(const Message &refusal) {
+  if (refusal.id != kOptionFault || refusal.args.empty()) return "";
+  return refusal.args.front().id;
+}
 
 std::variant<SetOptions, Message> ReadSetOptions(const TypedOptions &typed, Paper localPaper,
                                                  std::uint32_t clockSeed) {

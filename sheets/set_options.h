@@ -27,6 +27,10 @@ struct TypedOptions {
 // What the messages give as an example of a set code.
 inline constexpr const char *kExampleCode = "EZN2-NSKA";
 
+// The option that a refusal of ReadSetOptions or ReadSheetList names ("--pupils"), so that a
+// form can mark its field whatever the language; empty for any other message.
+std::string FaultedOption(const Message &refusal);
+
 // The options to make a set from, or a message that names the option at fault. A set
 // code gives the pupils and exercises too, which may then only be repeated. Without a
 // code or seed one is made from `clockSeed`; a missing paper is taken from `localPaper`;

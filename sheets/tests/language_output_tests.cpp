@@ -63,6 +63,10 @@ void LanguageOutputTest::messagesComeInTheLanguageAsked_data() {
       << QStringList{"--language", "es"} + tooFew << QStringList{}
       << "vorlane-sheets: --pupils: se esperaba un número entero del 1 al 500, no «0»\nPruebe "
          "«vorlane-sheets --help».\n";
+  QTest::newRow("German by option in capitals")
+      << QStringList{"--language", "DE"} + tooFew << QStringList{}
+      << "vorlane-sheets: --pupils: erwartet wird eine ganze Zahl von 1 bis 500, nicht „0“\nSiehe "
+         "„vorlane-sheets --help“.\n";
   QTest::newRow("German from LANGUAGE") << tooFew << QStringList{"LANGUAGE=de:fr"}
                                         << "vorlane-sheets: --pupils: erwartet wird eine ganze "
                                            "Zahl von 1 bis 500, nicht „0“\nSiehe "
@@ -72,7 +76,7 @@ void LanguageOutputTest::messagesComeInTheLanguageAsked_data() {
       << QStringList{"LC_ALL=fr_FR.UTF-8", "LANG=de_DE.UTF-8"}
       << QString::fromUtf8(
              "vorlane-sheets: --sheets\u00a0: des numéros de feuille de 1 à 3 "
-             "étaient attendus, par exemple 3,7-9, et non «\u00a09\u00a0»\nEssayez "
+             "étaient attendus, comme 3,7-9, et non «\u00a09\u00a0»\nEssayez "
              "«\u00a0vorlane-sheets --help\u00a0».\n");
   QTest::newRow("Spanish from LC_MESSAGES")
       << QStringList{"--code", "EZN2-NSKB"} << QStringList{"LC_MESSAGES=es_ES.UTF-8"}

@@ -27,8 +27,10 @@ async function Start() {
   const [regular, bold] = await Promise.all(['LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf'].map(FontBytes));
   const module = await window.createVorlaneSheets();
   // Until the module is there to choose the language, the page is in English.
-  UseLanguage(PageLanguage(module, navigator.languages));
+  const texts = PageLanguage(module, navigator.languages);
+  UseLanguage(texts);
   ShowTexts(document);
+  $('language').value = texts;  // the set's, unless the teacher picks another
   const fonts = { regular, bold };
   GiveFonts(module, fonts);
   const language = navigator.language;

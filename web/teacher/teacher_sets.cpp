@@ -38,8 +38,10 @@ const char *Answer(std::string json) {
   return answer.c_str();
 }
 
+// The message in the page's language, and the option it names, whose field the page marks.
 const char *Refusal(const Message &message) {
-  return Answer("{\"error\":" + JsonString(PageText(message)) + "}");
+  return Answer("{\"error\":" + JsonString(PageText(message)) +
+                ",\"option\":" + JsonString(FaultedOption(message)) + "}");
 }
 
 }  // namespace
@@ -54,13 +56,14 @@ int vorlane_sheets_font(int bold, const char *bytes, int size) {
 
 // Makes a set from its options as typed, each null when not given; `sheets` asks for some
 // sheets again, as "3,7-9"; a missing paper is the local one. Gives {"error":"..."} with
-// the program's message, or the set's code, titles and paper.
+// the program's message and the option it names, or the set's code, titles, paper and
+// language.
 const char *vorlane_sheets_set(const char *pupils, const char *exercises, const char *paper,
                                const char *code, const char *layout, const char *sheets,
-                               int letterIsLocal) {
+                               const char *language, int letterIsLocal) {
   shownSet.reset();
-  const TypedOptions typed{Typed(pupils), Typed(exercises), Typed(paper),
-                           std::nullopt,  Typed(code),      Typed(layout)};
+  const TypedOptions typed{Typed(pupils), Typed(exercises), Typed(paper),   std::nullopt,
+                           Typed(code),   Typed(layout),    Typed(language)};
   auto read =
       ReadSetOptions(typed, letterIsLocal ? Paper::Letter : Paper::A4, vorlane::ClockSeed());
   if (const auto *message = std::get_if<Message>(&read)) return Refusal(*message);
@@ -75,7 +78,8 @@ const char *vorlane_sheets_set(const char *pupils, const char *exercises, const 
   return Answer("{\"code\":" + JsonString(SetCodeText(options)) +
                 ",\"sheetsTitle\":" + JsonString(SheetsTitleText(options)) +
                 ",\"keyTitle\":" + JsonString(KeyTitleText(options)) +
-                ",\"paper\":" + JsonString(PaperName(options.paper)) + "}");
+                ",\"paper\":" + JsonString(PaperName(options.paper)) +
+                ",\"language\":" + JsonString(options.language) + "}");
 }
 
 // Lays out the last set's pupils' pages (key 0), only those of the sheets asked for

@@ -21,6 +21,7 @@ const kTexts = {
   layoutOnePerPage: N_('Each exercise on a page of its own'),
   codeLabel: N_('Set code, to make a set again (optional)'),
   codeHint: N_("The key shows its set's code. With a code, the pupils and exercises come from it."),
+  languageLabel: N_('Language of the set'),
   sheetsLabel: N_('Only these sheets, to print them again (optional)'),
   makeButton: N_('Make the set'),
   markHeading: N_("Mark a class's answers"),

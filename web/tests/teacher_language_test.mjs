@@ -8,6 +8,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { site, startBrowser } from './browser.mjs';
+import { MakeSet } from '../teacher/set_pages.js';
 import { PageLanguage } from '../teacher/teacher_calls.js';
 
 function SheetsModule() {
@@ -27,6 +28,19 @@ describe('the language chosen from navigator.languages', () => {
       assert.equal(PageLanguage(await SheetsModule(), languages), chosen);
     });
   }
+});
+
+describe('a set remembers its language', () => {
+  for (const language of ['de', 'fr', 'es', 'en']) {
+    test(language, async () => {
+      assert.equal(MakeSet(await SheetsModule(), { code: 'EZN2-NSKA', language }).language, language);
+    });
+  }
+  test('an unavailable one is refused, naming the option', async () => {
+    const set = MakeSet(await SheetsModule(), { code: 'EZN2-NSKA', language: 'xx' });
+    assert.equal(set.option, '--language');
+    assert.equal(set.error, "--language: 'xx' is not available; the languages are de, en, es, fr");
+  });
 });
 
 // The page opened with the browser's languages given, ready.
@@ -67,13 +81,27 @@ describe('the teacher\'s page', () => {
       const page = await OpenIn(chromium, [language]);
       assert.equal(await page.$eval('h1', (element) => element.textContent), heading);
       assert.equal(await page.$eval('#status', (element) => element.textContent), ready);
-      assert.equal(await page.evaluate(() => document.documentElement.lang), language === 'xx' ? 'en' : language);
+      const chosen = language === 'xx' ? 'en' : language;
+      assert.equal(await page.evaluate(() => document.documentElement.lang), chosen);
+      assert.equal(await page.$eval('#language', (select) => select.value), chosen);
       await page.$eval('#code', (field) => { field.value = 'lucky'; });
       await page.click('#make');
       await page.waitForFunction((text) => document.body.innerText.includes(text), { timeout: 10_000 }, refusal);
       await page.close();
     });
   }
+
+  // The field the module's message names is marked, whatever the language puts around the
+  // option's name.
+  test('a refusal in French marks its field', async () => {
+    const page = await OpenIn(chromium, ['fr']);
+    await page.$eval('#pupils', (field) => { field.value = '0'; });
+    await page.click('#make');
+    await page.waitForSelector('#pupilsFault:not([hidden])', { timeout: 10_000 });
+    assert.equal(await page.$eval('#pupils', (field) => field.getAttribute('aria-invalid')), 'true');
+    assert.equal(await page.$eval('#codeFault', (fault) => fault.hidden), true);
+    await page.close();
+  });
 
   test('in the pseudo-language, no text of the page stays English', async () => {
     const page = await OpenIn(chromium, ['pseudo']);
