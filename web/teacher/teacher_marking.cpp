@@ -112,6 +112,14 @@ std::string SlipNames() {
   return "[" + list + "]";
 }
 
+// The same slips in the page's language.
+std::string SlipLabels() {
+  std::string list;
+  for (const Slip slip : kSlips)
+    list += (list.empty() ? "" : ",") + JsonString(PageText(SlipLabel(slip)));
+  return "[" + list + "]";
+}
+
 }  // namespace
 
 extern "C" {
@@ -212,11 +220,11 @@ const char *vorlane_sheets_mark(const char *code, const char *paper, int letterI
   std::string warnings;
   for (const Message &warning : answers.warnings)
     warnings += (warnings.empty() ? "" : ",") + JsonString(PageText(warning));
-  return Answer(
-      "{\"sum\":" + JsonString(PageText(MarkedText(*marks))) + ",\"warnings\":[" + warnings +
-      "],\"slips\":" + SlipNames() + ",\"slipCounts\":" + Counts(marks->slipCounts) +
-      ",\"bandEdges\":" + Counts(kMissBandEdges) + ",\"bands\":" + Counts(MissBands(*marks)) +
-      ",\"title\":" + JsonString(ReportTitleText(marked.options)) + "}");
+  return Answer("{\"sum\":" + JsonString(PageText(MarkedText(*marks))) + ",\"warnings\":[" +
+                warnings + "],\"slips\":" + SlipNames() + ",\"slipLabels\":" + SlipLabels() +
+                ",\"slipCounts\":" + Counts(marks->slipCounts) + ",\"bandEdges\":" +
+                Counts(kMissBandEdges) + ",\"bands\":" + Counts(MissBands(*marks)) +
+                ",\"title\":" + JsonString(ReportTitleText(marked.options)) + "}");
 }
 
 // Lays out the last marks' report; gives how many pages, or -1 with none or no font.

@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { site, startBrowser } from './browser.mjs';
 import { MakeSet } from '../teacher/set_pages.js';
-import { PageLanguage } from '../teacher/teacher_calls.js';
+import { AnswersTemplate, MarkAnswers, PageLanguage } from '../teacher/teacher_calls.js';
 
 function SheetsModule() {
   const teacher = join(site, 'teacher');
@@ -41,6 +41,31 @@ describe('a set remembers its language', () => {
     assert.equal(set.option, '--language');
     assert.equal(set.error, "--language: 'xx' is not available; the languages are de, en, es, fr");
   });
+});
+
+// The marks' sum and the slips' labels in the page's language; the slips' names, which the
+// report's table keeps, in English.
+describe('marks in the page\'s language', () => {
+  const kMarked = [
+    ['de', 'richtig', 'Winkel vertauscht', /^30 Blätter korrigiert: 0 richtig von 1 bearbeitet\.$/],
+    ['fr', 'juste', 'angles inversés', /^30 feuilles corrigées\u00a0: 0 justes sur 1 faites\.$/],
+    ['es', 'bien', 'ángulos intercambiados', /^30 hojas corregidas: 0 bien de 1 hechas\.$/],
+    ['en', 'right', 'angles-swapped', /^Marked 30 sheets: 0 right of 1 done\.$/],
+  ];
+  for (const [language, right, swapped, sum] of kMarked) {
+    test(language, async () => {
+      const module = await SheetsModule();
+      PageLanguage(module, [language]);
+      const code = 'EZN2-NSKA';
+      const template = new TextDecoder().decode(AnswersTemplate(module, code));
+      const bytes = new TextEncoder().encode(template.replace('\n1,,', '\n1,Ann,x'));
+      const marked = MarkAnswers(module, { code, name: 'class-answers.csv', bytes, separator: '.' });
+      assert.equal(marked.error, undefined, marked.error);
+      assert.match(marked.sum, sum);
+      assert.deepEqual(marked.slips.slice(0, 2), ['right', 'angles-swapped']);
+      assert.deepEqual(marked.slipLabels.slice(0, 2), [right, swapped]);
+    });
+  }
 });
 
 // The page opened with the browser's languages given, ready.
