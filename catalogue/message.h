@@ -43,6 +43,11 @@ Message Say(std::string english, Arguments &&...arguments) {
   return {std::move(english), {Argument(std::forward<Arguments>(arguments))...}};
 }
 
+// Marks a text for xgettext where it is kept to be looked up later, not worded at once.
+constexpr const char *N_(const char *english) {
+  return english;
+}
+
 // The message in `language`: its text looked up in the catalogue, each %n replaced by its
 // argument, worded in turn. "%" followed by anything else stays as it is.
 std::string Worded(const Message &message, std::string_view language);

@@ -17,6 +17,7 @@
 #include "language_choice.h"
 #include "local_paper.h"
 #include "mark_answers.h"
+#include "parser_texts.h"
 #include "save_class_set.h"
 #include "save_marks.h"
 #include "set_options.h"
@@ -294,6 +295,8 @@ int RunCommandLine(const std::vector<std::string> &arguments) {
   std::transform(asked.begin(), asked.end(), asked.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   language = catalogue::IsAvailable(asked) ? asked : catalogue::DesktopLanguage();
+  ParserTexts parserTexts(language);
+  QCoreApplication::installTranslator(&parserTexts);
   const OptionTable table;
   QCommandLineParser parser;
   parser.setApplicationDescription(Description());

@@ -24,13 +24,6 @@ Run Sheets(const QStringList &arguments, const QStringList &environment = {},
 // What the pseudo-language puts in every text, in place of the letters it accents or after it.
 const QRegularExpression kPseudoLetters(QString::fromUtf8("[àéîöüçñýÅÉÎÖÜŠ~]"));
 
-// Qt's own lines of the help, which Qt's translations would carry.
-bool QtsOwn(const QString &line) {
-  static const QRegularExpression own(
-      QStringLiteral("^(Usage: |Options:|\\s*-h, |\\s*--help-all|\\s*-v, |$)"));
-  return own.match(line).hasMatch();
-}
-
 }  // namespace
 
 class LanguageOutputTest : public QObject {
@@ -98,6 +91,12 @@ void LanguageOutputTest::messagesComeInTheLanguageAsked_data() {
                                << "Anzahl der Blätter, eines pro Schüler";
   QTest::newRow("French help") << QStringList{"--help", "--language", "fr"} << QStringList{}
                                << "Fait des fiches imprimables pour Vorlane";
+  QTest::newRow("Spanish help, Qt's words too")
+      << QStringList{"--help", "--language", "es"} << QStringList{}
+      << "Uso: vorlane-sheets [opciones]";
+  QTest::newRow("German refusal in Qt's words")
+      << QStringList{"--nonsense"} << QStringList{"LANGUAGE=de", "LANG=de_DE.UTF-8"}
+      << "vorlane-sheets: Unbekannte Option „nonsense“.\nSiehe „vorlane-sheets --help“.\n";
   QTest::newRow("Spanish set made")
       << QStringList{"--language", "es", "--seed", "3", "--output", "s.pdf"} << QStringList{}
       << "Se han escrito s.pdf y s-key.pdf (código del juego ";
@@ -176,7 +175,7 @@ void LanguageOutputTest::noTextOfTheHelpOrTheRefusalsStaysEnglishInThePseudoLang
   QCOMPARE(help.exitCode, 0);
   int ours = 0;
   for (const QString &line : help.out.split('\n')) {
-    if (QtsOwn(line)) continue;
+    if (line.isEmpty()) continue;
     ++ours;
     // An option's line, or a line of the description: the text after the option's column.
     const QString text = line.trimmed().startsWith("--") ? line.section("  ", -1) : line;
@@ -184,8 +183,11 @@ void LanguageOutputTest::noTextOfTheHelpOrTheRefusalsStaysEnglishInThePseudoLang
   }
   QVERIFY(ours >= 12);
 
-  // A value missing at the end, or an unknown option, is refused in Qt's own words.
-  const QList<QStringList> refused{{"--pupils", "0"},
+  // Those of Qt's own words too: an unknown option, a value missing at the end.
+  const QList<QStringList> refused{{"--nonsense"},
+                                   {"--pupils"},
+                                   {"-x"},
+                                   {"--pupils", "0"},
                                    {"--exercises", "x"},
                                    {"--paper", "a3"},
                                    {"--layout", "x"},
