@@ -7,10 +7,13 @@
 #include <map>
 #include <optional>
 
+#include "catalogue.h"
 #include "set_code.h"
 #include "trimmed.h"
 
 namespace vorlane::sheets {
+
+using catalogue::Say;
 
 namespace {
 
@@ -25,10 +28,6 @@ bool IsBlank(const std::string &field) {
   return Trimmed(field).empty();
 }
 
-std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
-}
-
 std::variant<std::vector<std::string>, CsvFault> CheckHeader(const CsvRow &row, int exercises) {
   const std::vector<std::string> expected = AnswersHeader(exercises);
   for (std::size_t i = 0; i < row.fields.size(); ++i) {
@@ -36,17 +35,17 @@ std::variant<std::vector<std::string>, CsvFault> CheckHeader(const CsvRow &row, 
     if (i >= expected.size()) {
       if (IsBlank(row.fields[i])) continue;
       return CsvFault{row.line, column,
-                      "more answers than exercises: the set has " + std::to_string(exercises) +
-                          ", yet the header has " + Quoted(Trimmed(row.fields[i]))};
+                      Say("more answers than exercises: the set has %1, yet the header has '%2'",
+                          exercises, std::string(Trimmed(row.fields[i])))};
     }
     if (!SameName(row.fields[i], expected[i]))
       return CsvFault{row.line, column,
-                      "the header should name " + Quoted(expected[i]) + " here, not " +
-                          Quoted(Trimmed(row.fields[i]))};
+                      Say("the header should name '%1' here, not '%2'", expected[i],
+                          std::string(Trimmed(row.fields[i])))};
   }
   if (row.fields.size() < expected.size())
     return CsvFault{row.line, static_cast<int>(row.fields.size()) + 1,
-                    "the header ends before " + Quoted(expected[row.fields.size()])};
+                    Say("the header ends before '%1'", expected[row.fields.size()])};
   return expected;
 }
 
@@ -88,10 +87,11 @@ std::optional<CsvFault> CheckSetLine(const CsvRow &row, std::string_view code,
     if (set == SetCode{options.seed, options.pupils, options.exercises}) return std::nullopt;
     named = EncodeSetCode(set);
   } else {
-    return CsvFault{row.line, 0, Quoted(code) + " is not a set code"};
+    return CsvFault{row.line, 0, Say("'%1' is not a set code", std::string(code))};
   }
-  return CsvFault{row.line, 0,
-                  "these are the answers of set " + named + ", not of set " + SetCodeText(options)};
+  return CsvFault{
+      row.line, 0,
+      Say("these are the answers of set %1, not of set %2", named, SetCodeText(options))};
 }
 
 // Each line break in a name, CR LF, LF or CR, as one space.
@@ -107,6 +107,7 @@ std::string OnOneLine(std::string_view name) {
 }  // namespace
 
 std::string SetLine(const SetOptions &options) {
+  // The answers file's first line, which names its set: the same in every language.
   return "Vorlane answers for set " + SetCodeText(options);
 }
 
@@ -159,7 +160,7 @@ std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes, const Se
     return CsvFault{row != csv.rows.end() ? row->line
                     : csv.rows.empty()    ? 1
                                           : csv.rows.back().line + 1,
-                    1, "the header 'sheet,name,x1,y1,…' is missing"};
+                    1, Say("the header 'sheet,name,x1,y1,…' is missing")};
   const auto header = CheckHeader(*row, options.exercises);
   if (auto *fault = std::get_if<CsvFault>(&header)) return *fault;
   const std::size_t width = std::get<std::vector<std::string>>(header).size();
@@ -170,22 +171,21 @@ std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes, const Se
     const auto extra = std::find_if(fields.begin() + std::min(width, fields.size()), fields.end(),
                                     [](const std::string &f) { return !IsBlank(f); });
     if (extra != fields.end())
-      return CsvFault{
-          row->line, static_cast<int>(extra - fields.begin()) + 1,
-          "more answers than exercises: the set has " + std::to_string(options.exercises)};
+      return CsvFault{row->line, static_cast<int>(extra - fields.begin()) + 1,
+                      Say("more answers than exercises: the set has %1", options.exercises)};
     if (std::all_of(fields.begin(), fields.end(), IsBlank)) continue;
 
     const std::string_view sheetText = Trimmed(fields.front());
     const auto number = WholeNumber(sheetText);
     if (!number || *number < 1 || *number > static_cast<std::uint32_t>(options.pupils))
       return CsvFault{row->line, 1,
-                      "the sheet should be a number from 1 to " + std::to_string(options.pupils) +
-                          ", not " + Quoted(sheetText)};
+                      Say("the sheet should be a number from 1 to %1, not '%2'", options.pupils,
+                          std::string(sheetText))};
     const int sheet = static_cast<int>(*number);
     if (const auto seen = lineOfSheet.find(sheet); seen != lineOfSheet.end())
-      return CsvFault{row->line, 1,
-                      "sheet " + std::to_string(sheet) + " is here a second time (first on line " +
-                          std::to_string(seen->second) + ")"};
+      return CsvFault{
+          row->line, 1,
+          Say("sheet %1 is here a second time (first on line %2)", sheet, seen->second)};
     lineOfSheet[sheet] = row->line;
 
     AnswerRow answer{
@@ -200,13 +200,18 @@ std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes, const Se
   return answers;
 }
 
-std::string FaultText(const CsvFault &fault, int exercises) {
+Message FaultMessage(const CsvFault &fault, int exercises) {
   const auto header = AnswersHeader(exercises);
-  std::string text = "line " + std::to_string(fault.line);
-  if (fault.column >= 1) text += ", column " + std::to_string(fault.column);
-  if (fault.column >= 1 && static_cast<std::size_t>(fault.column) <= header.size())
-    text += " (" + header[static_cast<std::size_t>(fault.column) - 1] + ")";
-  return text + ": " + fault.message;
+  if (fault.column < 1) return Say("line %1: %2", fault.line, fault.message);
+  if (static_cast<std::size_t>(fault.column) > header.size())
+    return Say("line %1, column %2: %3", fault.line, fault.column, fault.message);
+  // TRANSLATORS: %3 is the name of the column in the file's header, such as x1.
+  return Say("line %1, column %2 (%3): %4", fault.line, fault.column,
+             header[static_cast<std::size_t>(fault.column) - 1], fault.message);
+}
+
+std::string FaultText(const CsvFault &fault, int exercises) {
+  return catalogue::Worded(FaultMessage(fault, exercises), catalogue::kEnglish);
 }
 
 bool HasTypedAnswers(std::string_view bytes) {
@@ -229,9 +234,13 @@ bool HoldsAnswers(const AnswersFile &answers) {
                      [&](const AnswerRow &row) { return typed(row.x) || typed(row.y); });
 }
 
+Message NoSetCodeMessage(std::string_view file, const SetOptions &options) {
+  return Say("%1 names no set code: it was marked as set %2.", std::string(file),
+             SetCodeText(options));
+}
+
 std::string NoSetCodeText(std::string_view file, const SetOptions &options) {
-  return std::string(file) + " names no set code: it was marked as set " + SetCodeText(options) +
-         ".";
+  return catalogue::Worded(NoSetCodeMessage(file, options), catalogue::kEnglish);
 }
 
 }  // namespace vorlane::sheets

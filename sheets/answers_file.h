@@ -12,6 +12,8 @@
 
 namespace vorlane::sheets {
 
+using catalogue::Message;
+
 // What the teacher typed for one sheet: the pupil's name and X and Y per exercise, as text.
 struct AnswerRow {
   int line = 0;
@@ -50,6 +52,8 @@ std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes, const Se
 
 // "line 4, column 3 (x1): …", naming the header's field where there is one; "line 1: …"
 // for a fault of the whole line (column 0).
+Message FaultMessage(const CsvFault &fault, int exercises);
+// The same in English, for the marking window, whose texts are not yet translated.
 std::string FaultText(const CsvFault &fault, int exercises);
 
 // Whether a file holds anything a teacher typed: a name or an answer in any row.
@@ -58,6 +62,8 @@ bool HasTypedAnswers(std::string_view bytes);
 bool HoldsAnswers(const AnswersFile &answers);
 
 // "class-answers.csv names no set code: it was marked as set EZN2-NSKA."
+Message NoSetCodeMessage(std::string_view file, const SetOptions &options);
+// The same in English, for the report, whose texts are not yet translated.
 std::string NoSetCodeText(std::string_view file, const SetOptions &options);
 
 }  // namespace vorlane::sheets

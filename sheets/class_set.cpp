@@ -83,8 +83,9 @@ std::string LayoutName(Layout layout) {
   return layout == Layout::OnePerPage ? "one-per-page" : "all-on-one";
 }
 
-std::string LayoutTitle(Layout layout) {
-  return layout == Layout::OnePerPage ? "One exercise per page" : "All exercises on one page";
+catalogue::Message LayoutTitle(Layout layout) {
+  return layout == Layout::OnePerPage ? catalogue::Say("One exercise per page")
+                                      : catalogue::Say("All exercises on one page");
 }
 
 std::string SetCodeText(const SetOptions &options) {

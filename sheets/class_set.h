@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "message.h"
 #include "real.h"
 
 namespace vorlane::sheets {
@@ -23,6 +24,8 @@ struct SetOptions {
   Paper paper = Paper::A4;
   std::uint32_t seed = 0;
   Layout layout = Layout::AllOnOne;
+  // The language its pages are written in ("de"), which its key and report keep to.
+  std::string language = "en";
 };
 
 inline constexpr int kMinPupils = 1;
@@ -60,7 +63,7 @@ std::string PaperTitle(Paper paper);
 // "all-on-one" or "one-per-page", as the command line names them.
 std::string LayoutName(Layout layout);
 // "All exercises on one page" or "One exercise per page".
-std::string LayoutTitle(Layout layout);
+catalogue::Message LayoutTitle(Layout layout);
 // What a teacher types after --code to make the set again: its set code, or the seed
 // itself where that is too large for a code.
 std::string SetCodeText(const SetOptions &options);

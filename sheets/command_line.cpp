@@ -3,16 +3,21 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <variant>
 
+#include "catalogue.h"
 #include "decimal_separator.h"
 #include "exercise.h"
+#include "language_choice.h"
 #include "local_paper.h"
 #include "mark_answers.h"
+#include "parser_texts.h"
 #include "save_class_set.h"
 #include "save_marks.h"
 #include "set_options.h"
@@ -23,7 +28,20 @@ namespace vorlane::sheets {
 
 namespace {
 
+using catalogue::Say;
+
 int outputError = 0;
+// The language of the messages: the one asked for with --language where the catalogue has
+// it, else the regional settings'.
+std::string language = catalogue::kEnglish;
+
+std::string Text(const Message &message) {
+  return catalogue::Worded(message, language);
+}
+
+QString QText(const Message &message) {
+  return QString::fromStdString(Text(message));
+}
 
 void Print(std::FILE *stream, const std::string &text) {
   if ((std::fputs(text.c_str(), stream) < 0 || std::fflush(stream) != 0) && stream == stdout &&
@@ -40,18 +58,29 @@ void Print(std::FILE *stream, const QString &text) {
 void CheckStandardOutput() {
   if (std::fflush(stdout) != 0 && !outputError) outputError = errno;
   if (!outputError && !std::ferror(stdout)) return;
-  std::fprintf(stderr, "vorlane-sheets: could not write the output (%s)\n",
-               std::strerror(outputError ? outputError : EIO));
+  std::fprintf(
+      stderr, "vorlane-sheets: %s\n",
+      Text(Say("could not write the output (%1)", std::strerror(outputError ? outputError : EIO)))
+          .c_str());
   std::_Exit(kExitBadInput);
 }
 
-int BadInput(const std::string &message) {
-  Print(stderr, "vorlane-sheets: " + message + "\nTry 'vorlane-sheets --help'.\n");
+int BadInput(const Message &message) {
+  // TRANSLATORS: after a refusal, %1 is the command that shows the help.
+  const Message help = Say("Try '%1'.", "vorlane-sheets --help");
+  Print(stderr, "vorlane-sheets: " + Text(message) + "\n" + Text(help) + "\n");
   return kExitBadInput;
 }
 
 int BadInput(const QString &message) {
-  return BadInput(message.toLocal8Bit().toStdString());
+  return BadInput(catalogue::Plain(message.toLocal8Bit().toStdString()));
+}
+
+std::string LanguageList() {
+  std::string list;
+  for (const std::string &name : catalogue::AvailableLanguages())
+    list += (list.empty() ? "" : ", ") + name;
+  return list;
 }
 
 std::optional<std::string> Value(const QCommandLineParser &parser,
@@ -90,64 +119,72 @@ QCommandLineOption HiddenFromHelp(QCommandLineOption option) {
 }
 
 // The options that take a value, in the order the help lists them; --help and --version
-// are the parser's own.
+// are the parser's own. The names of the values (N, SIZE, FILE) are the manual page's, the
+// same in every language.
 struct OptionTable {
   QCommandLineOption pupils{QStringLiteral("pupils"),
-                            QStringLiteral("Sheets to make, one per pupil, 1 to 500 (default 1)."),
+                            QText(Say("Sheets to make, one per pupil, 1 to 500 (default 1).")),
                             QStringLiteral("N")};
   QCommandLineOption exercises{QStringLiteral("exercises"),
-                               QStringLiteral("Exercises on each sheet, 1 to 10 (default 5)."),
+                               QText(Say("Exercises on each sheet, 1 to 10 (default 5).")),
                                QStringLiteral("K")};
   QCommandLineOption paper{
       QStringLiteral("paper"),
-      QStringLiteral("a4 or letter (default: the paper of your regional settings)."),
+      QText(Say("a4 or letter (default: the paper of your regional settings).")),
       QStringLiteral("SIZE")};
   QCommandLineOption code{
       QStringLiteral("code"),
-      QStringLiteral("The set code on a set's sheets and key, such as %1, makes that set "
-                     "again, with its pupils and exercises. An old seed, a whole number, works "
-                     "too (default: a new set).")
-          .arg(QString::fromLatin1(kExampleCode)),
+      QText(Say("The set code on a set's sheets and key, such as %1, makes that set again, with "
+                "its pupils and exercises. An old seed, a whole number, works too (default: a "
+                "new set).",
+                kExampleCode)),
       QStringLiteral("CODE")};
   QCommandLineOption seed = HiddenFromHelp(
-      {QStringLiteral("seed"), QStringLiteral("An old seed; as --code S."), QStringLiteral("S")});
+      {QStringLiteral("seed"), QText(Say("An old seed; as --code S.")), QStringLiteral("S")});
   QCommandLineOption layout{
       QStringLiteral("layout"),
-      QStringLiteral("all-on-one: a pupil's exercises on one page (default); one-per-page: each "
-                     "on a page of its own."),
+      // TRANSLATORS: all-on-one and one-per-page are the values the option takes: keep them.
+      QText(Say("all-on-one: a pupil's exercises on one page (default); one-per-page: each on a "
+                "page of its own.")),
       QStringLiteral("LAYOUT")};
   QCommandLineOption sheetList{
       QStringLiteral("sheets"),
-      QStringLiteral("Only these sheets of the set, such as 3,7-9, to print them again (default: "
-                     "all)."),
+      QText(Say("Only these sheets of the set, such as 3,7-9, to print them again (default: "
+                "all).")),
       QStringLiteral("LIST")};
   QCommandLineOption output{
       QStringLiteral("output"),
-      QStringLiteral("The pupil sheets' PDF (default vorlane-sheets.pdf); the key goes beside "
-                     "it, as NAME-key.pdf."),
+      QText(Say("The pupil sheets' PDF (default vorlane-sheets.pdf); the key goes beside it, as "
+                "NAME-key.pdf.")),
       QStringLiteral("FILE")};
   QCommandLineOption mark{
       QStringLiteral("mark"),
-      QStringLiteral("Marks a set's filled-in answers file (NAME-answers.csv) and writes "
-                     "NAME-report.pdf, NAME-report.csv and NAME-markbook.csv, or at --output; "
-                     "give the options that made the set."),
+      QText(Say("Marks a set's filled-in answers file (NAME-answers.csv) and writes "
+                "NAME-report.pdf, NAME-report.csv and NAME-markbook.csv, or at --output; "
+                "give the options that made the set.")),
       QStringLiteral("ANSWERS")};
+  QCommandLineOption language{
+      QStringLiteral("language"),
+      QText(Say("The language of the set's pages and of these messages: %1 (default: that of "
+                "your regional settings, or else en).",
+                LanguageList())),
+      QStringLiteral("LANGUAGE")};
 
   QList<QCommandLineOption> Valued() const {
-    return {pupils, exercises, paper, code, seed, layout, sheetList, output, mark};
+    return {pupils, exercises, paper, code, seed, layout, sheetList, output, mark, language};
   }
 };
 
 QString Description() {
-  return QStringLiteral(
-      "Makes printable class sheets for Vorlane: one page of true-scale squared paper per "
-      "pupil,\nwith A, B and the exercises on it, and an answer key for the teacher.\n"
-      "With no options it opens a window to choose them.");
+  return QText(
+      Say("Makes printable class sheets for Vorlane: one page of true-scale squared paper per "
+          "pupil,\nwith A, B and the exercises on it, and an answer key for the teacher.\nWith "
+          "no options it opens a window to choose them."));
 }
 
 // Why the values given cannot be read, if they cannot: an option given twice, or one
 // whose value is missing.
-std::optional<QString> RefusedValues(const QCommandLineParser &parser,
+std::optional<Message> RefusedValues(const QCommandLineParser &parser,
                                      const QList<QCommandLineOption> &valued) {
   for (const QCommandLineOption &option : valued) {
     const QString name = QStringLiteral("--") + option.names().front();
@@ -157,9 +194,9 @@ std::optional<QString> RefusedValues(const QCommandLineParser &parser,
       // though QCommandLineParser takes whatever follows an option as its value.
       if (value.startsWith(QLatin1String("--")) || value == QLatin1String("-h") ||
           value == QLatin1String("-?") || value == QLatin1String("-v"))
-        return QStringLiteral("Missing value after '%1'.").arg(name);
+        return Say("Missing value after '%1'.", name.toStdString());
     }
-    if (values.size() > 1) return name + QStringLiteral(": given more than once");
+    if (values.size() > 1) return Say("%1: given more than once", name.toStdString());
   }
   return std::nullopt;
 }
@@ -175,14 +212,18 @@ int ShowVersion() {
 }
 
 TypedOptions Typed(const QCommandLineParser &parser, const OptionTable &table) {
-  return {Value(parser, table.pupils), Value(parser, table.exercises), Value(parser, table.paper),
-          Value(parser, table.seed),   Value(parser, table.code),      Value(parser, table.layout)};
+  return {Value(parser, table.pupils),
+          Value(parser, table.exercises),
+          Value(parser, table.paper),
+          Value(parser, table.seed),
+          Value(parser, table.code),
+          Value(parser, table.layout),
+          Value(parser, table.language).value_or(catalogue::DesktopLanguage())};
 }
 
 // The sheets to print again; none when the whole set is to be printed.
-std::variant<std::vector<int>, std::string> Reprinted(const QCommandLineParser &parser,
-                                                      const QCommandLineOption &sheetList,
-                                                      int pupils) {
+std::variant<std::vector<int>, Message> Reprinted(const QCommandLineParser &parser,
+                                                  const QCommandLineOption &sheetList, int pupils) {
   if (!parser.isSet(sheetList)) return std::vector<int>{};
   return ReadSheetList(parser.value(sheetList).toStdString(), pupils);
 }
@@ -190,14 +231,14 @@ std::variant<std::vector<int>, std::string> Reprinted(const QCommandLineParser &
 int MarkAnswers(const TypedOptions &typed, const SetOptions &options,
                 const std::vector<std::string> &arguments) {
   if (!typed.seed && !typed.code)
-    return BadInput(
-        std::string("--mark: give the --code (or --seed) that made the set (the key shows it)"));
+    return BadInput(Say("%1: %2", "--mark",
+                        Say("give the --code (or --seed) that made the set (the key shows it)")));
   const MarkOutcome outcome = MarkAndReport(options, *Given(arguments, "--mark"),
                                             Given(arguments, "--output"), SystemDecimalSeparator());
-  for (const std::string &warning : outcome.warnings)
-    Print(stderr, "vorlane-sheets: warning: " + warning + "\n");
+  for (const Message &warning : outcome.warnings)
+    Print(stderr, "vorlane-sheets: " + Text(Say("warning: %1", warning)) + "\n");
   if (!outcome.done) return BadInput(outcome.message);
-  Print(stdout, outcome.message + "\n");
+  Print(stdout, Text(outcome.message) + "\n");
   return outputError ? kExitBadInput : kExitDone;
 }
 
@@ -206,19 +247,23 @@ int MakeSet(const SetOptions &options, const std::vector<int> &reprinted, const 
             const std::vector<std::string> &arguments) {
   const ClassSet set = MakeClassSet(options);
   const SheetsPath sheets = SheetsPathFor(GivenOutput(arguments));
-  if (sheets.path.empty()) return BadInput("--output: " + sheets.refusal);
+  if (sheets.path.empty()) return BadInput(Say("%1: %2", "--output", sheets.refusal));
   if (const auto failure = SaveClassSet(set, sheets.path, PagesOfSheets(set, reprinted)))
-    return BadInput("--output: " + *failure);
-  const std::string what = reprinted.empty()
-                               ? sheets.path
-                               : "sheets " + listed.trimmed().toStdString() + " to " + sheets.path;
-  Print(stdout, "Wrote " + what + " and " + KeyPathFor(sheets.path) + " (set code " +
-                    SetCodeText(options) + ").\n");
+    return BadInput(Say("%1: %2", "--output", *failure));
+  const std::string key = KeyPathFor(sheets.path);
+  const std::string code = SetCodeText(options);
+  Print(stdout,
+        Text(reprinted.empty() ? Say("Wrote %1 and %2 (set code %3).", sheets.path, key, code)
+                               : Say("Wrote sheets %1 to %2 and %3 (set code %4).",
+                                     listed.trimmed().toStdString(), sheets.path, key, code)) +
+            "\n");
   bool kept = false;
   if (const auto failure = SaveAnswersTemplate(options, sheets.path, kept))
-    return BadInput("--output: " + *failure);
-  Print(stdout, kept ? "Kept " + AnswersPathFor(sheets.path) + " as it was: it holds answers.\n"
-                     : "Wrote " + AnswersPathFor(sheets.path) + " to fill in for marking.\n");
+    return BadInput(Say("%1: %2", "--output", *failure));
+  const std::string answers = AnswersPathFor(sheets.path);
+  Print(stdout, Text(kept ? Say("Kept %1 as it was: it holds answers.", answers)
+                          : Say("Wrote %1 to fill in for marking.", answers)) +
+                    "\n");
   if (outputError) return kExitBadInput;  // reported at exit
   return kExitDone;
 }
@@ -228,11 +273,10 @@ int MakeOrMark(const QCommandLineParser &parser, const OptionTable &table,
                const std::vector<std::string> &arguments) {
   const TypedOptions typed = Typed(parser, table);
   const auto read = ReadSetOptions(typed, LocalPaper(), ClockSeed());
-  if (const auto *message = std::get_if<std::string>(&read))
-    return BadInput(QString::fromStdString(*message));
+  if (const auto *message = std::get_if<Message>(&read)) return BadInput(*message);
   const SetOptions &options = std::get<SetOptions>(read);
   const auto reprinted = Reprinted(parser, table.sheetList, options.pupils);
-  if (const auto *message = std::get_if<std::string>(&reprinted)) return BadInput(*message);
+  if (const auto *message = std::get_if<Message>(&reprinted)) return BadInput(*message);
   if (parser.isSet(table.mark)) return MarkAnswers(typed, options, arguments);
   return MakeSet(options, std::get<std::vector<int>>(reprinted), parser.value(table.sheetList),
                  arguments);
@@ -246,6 +290,13 @@ void QuietenStartUpNotices() {
 
 int RunCommandLine(const std::vector<std::string> &arguments) {
   std::atexit(&CheckStandardOutput);
+  // As the set's language is read: in any case.
+  std::string asked = Given(arguments, "--language").value_or("");
+  std::transform(asked.begin(), asked.end(), asked.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  language = catalogue::IsAvailable(asked) ? asked : catalogue::DesktopLanguage();
+  ParserTexts parserTexts(language);
+  QCoreApplication::installTranslator(&parserTexts);
   const OptionTable table;
   QCommandLineParser parser;
   parser.setApplicationDescription(Description());
@@ -262,7 +313,7 @@ int RunCommandLine(const std::vector<std::string> &arguments) {
   if (parser.isSet(version)) return ShowVersion();
   if (!parser.positionalArguments().isEmpty())
     return BadInput(
-        QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
+        Say("unexpected argument '%1'", parser.positionalArguments().front().toStdString()));
   return MakeOrMark(parser, table, arguments);
 }
 

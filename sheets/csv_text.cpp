@@ -59,7 +59,7 @@ std::variant<CsvText, CsvFault> ReadCsv(std::string_view bytes) {
   while (at < text.size()) {
     std::size_t length = TextCharacterLength(text.substr(at));
     const int column = static_cast<int>(row.fields.size());
-    if (length == 0) return CsvFault{line, column, "bytes that are not text"};
+    if (length == 0) return CsvFault{line, column, catalogue::Say("bytes that are not text")};
     const char c = text[at];
     // A line ends at CR LF, LF or CR alone, as Windows, Unix and old Macs end them.
     const bool lineEnd = c == '\n' || c == '\r';
@@ -92,7 +92,8 @@ std::variant<CsvText, CsvFault> ReadCsv(std::string_view bytes) {
     at += length;
   }
   if (quoted)
-    return CsvFault{row.line, static_cast<int>(row.fields.size()), "a quote is not closed"};
+    return CsvFault{row.line, static_cast<int>(row.fields.size()),
+                    catalogue::Say("a quote is not closed")};
   endRow();
   return csv;
 }

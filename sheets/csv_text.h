@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "message.h"
 #include "text_encoding.h"
 
 namespace vorlane::sheets {
@@ -28,7 +29,7 @@ struct CsvText {
 struct CsvFault {
   int line = 0;
   int column = 0;
-  std::string message;
+  catalogue::Message message;
 };
 
 // The delimiter is the one that the first line holding any uses most. The bytes are read

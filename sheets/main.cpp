@@ -6,6 +6,8 @@
 #include <exception>
 
 #include "command_line.h"
+#include "language_choice.h"
+#include "message.h"
 #include "program_start.h"
 #include "sans_fonts.h"
 #include "sheets_dialog.h"
@@ -20,9 +22,11 @@ bool FontsReadable(bool window) {
     vorlane::sheets::SansFace(true);
     return true;
   } catch (const std::exception &failure) {
-    const QString message =
-        QStringLiteral("vorlane-sheets: %1; the package fonts-liberation brings it.")
-            .arg(QString::fromUtf8(failure.what()));
+    // TRANSLATORS: %1 says which font file could not be read.
+    const auto missing =
+        vorlane::catalogue::Say("%1; the package fonts-liberation brings it.", failure.what());
+    const QString message = QString::fromStdString(
+        "vorlane-sheets: " + Worded(missing, vorlane::catalogue::DesktopLanguage()));
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     if (window) QMessageBox::critical(nullptr, QStringLiteral("Vorlane Sheets"), message);
     return false;
@@ -54,10 +58,11 @@ int main(int argc, char *argv[]) {
   // The application took its own options out of argv; what is left, as given.
   if (argc > 1) return vorlane::sheets::RunCommandLine({argv, argv + argc});
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-    std::fputs(
-        "vorlane-sheets: no display to open a window on; give options to make a set "
-        "from the command line (see --help).\n",
-        stderr);
+    const auto message = vorlane::catalogue::Say(
+        "no display to open a window on; give options to make a set from the command line (see "
+        "--help).");
+    std::fprintf(stderr, "vorlane-sheets: %s\n",
+                 Worded(message, vorlane::catalogue::DesktopLanguage()).c_str());
     return vorlane::sheets::kExitBadInput;
   }
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorlane/vorlane.png")));

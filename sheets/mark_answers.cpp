@@ -8,6 +8,8 @@
 
 namespace vorlane::sheets {
 
+using catalogue::Say;
+
 namespace {
 
 bool SameFile(const std::string &a, const std::string &b) {
@@ -19,13 +21,13 @@ bool SameFile(const std::string &a, const std::string &b) {
 
 }  // namespace
 
-std::variant<MarkedFile, std::string> MarkAnswersFile(const SetOptions &options,
-                                                      const std::string &path,
-                                                      const std::string &separator) {
+std::variant<MarkedFile, Message> MarkAnswersFile(const SetOptions &options,
+                                                  const std::string &path,
+                                                  const std::string &separator) {
   std::string bytes;
-  if (auto failure = ReadWholeFile(path, bytes)) return *failure;
+  if (auto failure = ReadWholeFile(path, bytes)) return catalogue::Plain(*failure);
   auto read = ReadAnswersToMark(bytes, path, options);
-  if (const auto *refusal = std::get_if<std::string>(&read)) return *refusal;
+  if (const auto *refusal = std::get_if<Message>(&read)) return *refusal;
   AnswersToMark &file = std::get<AnswersToMark>(read);
   MarkedFile marked{MakeClassSet(options), std::move(file.answers), {}, std::move(file.warnings)};
   marked.marks = MarkClass(marked.set, marked.answers, separator);
@@ -37,19 +39,22 @@ MarkOutcome MarkAndReport(const SetOptions &options, const std::string &path,
   const ReportFiles files =
       output ? ReportFilesNamed(*output) : ReportFilesOfStem(ReportStemFor(path));
   // Where the failure lies: the option the teacher gave, or the files that they did not name.
-  const std::string place = output ? "--output: " : files.pdf + ", " + files.csv + ": ";
+  const std::string place = output ? "--output" : files.pdf + ", " + files.csv;
   auto marked = MarkAnswersFile(options, path, separator);
-  if (const auto *failure = std::get_if<std::string>(&marked)) return {false, *failure, {}};
+  if (const auto *failure = std::get_if<Message>(&marked)) return {false, *failure, {}};
   const MarkedFile &file = std::get<MarkedFile>(marked);
   if (SameFile(files.csv, path) || SameFile(files.pdf, path) || SameFile(files.markbook, path))
-    return {false, place + "the report would replace the answers file " + path, file.warnings};
+    return {false, Say("%1: %2", place, Say("the report would replace the answers file %1", path)),
+            file.warnings};
   if (auto failure =
           SaveClassReport(file.set, file.marks, file.answers.delimiter, separator, files))
-    return {false, place + *failure, file.warnings};
-  return {true,
-          MarkedText(file.marks) + " Wrote " + files.pdf + ", " + files.csv + " and " +
-              files.markbook + ".",
-          file.warnings};
+    return {false, Say("%1: %2", place, *failure), file.warnings};
+  // TRANSLATORS: %1 says how many sheets were marked, %2 and %3 are the report's files, %4
+  // the markbook's.
+  return {
+      true,
+      Say("%1 Wrote %2, %3 and %4.", MarkedText(file.marks), files.pdf, files.csv, files.markbook),
+      file.warnings};
 }
 
 }  // namespace vorlane::sheets

@@ -17,14 +17,14 @@ struct MarkedFile {
   ClassSet set;
   AnswersFile answers;
   ClassMarks marks;
-  std::vector<std::string> warnings;  // of how the file was read
+  std::vector<Message> warnings;  // of how the file was read
 };
 
 // Reads the answers file at `path` (the bytes given) for the set the options make and
 // marks it; or says, naming the file, line and column, why it cannot be marked.
-std::variant<MarkedFile, std::string> MarkAnswersFile(const SetOptions &options,
-                                                      const std::string &path,
-                                                      const std::string &separator);
+std::variant<MarkedFile, Message> MarkAnswersFile(const SetOptions &options,
+                                                  const std::string &path,
+                                                  const std::string &separator);
 
 // Marks the file and writes the report: at `output` where the teacher gave one (as
 // ReportFilesNamed takes it), else beside the answers file, `class-answers.csv` giving
@@ -32,8 +32,8 @@ std::variant<MarkedFile, std::string> MarkAnswersFile(const SetOptions &options,
 // and what the teacher should know of how the file was read.
 struct MarkOutcome {
   bool done = false;
-  std::string message;
-  std::vector<std::string> warnings;
+  Message message;
+  std::vector<Message> warnings;
 };
 MarkOutcome MarkAndReport(const SetOptions &options, const std::string &path,
                           const std::optional<std::string> &output, const std::string &separator);

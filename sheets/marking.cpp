@@ -75,16 +75,16 @@ ClassMarks MarkClass(const ClassSet &set, const AnswersFile &answers, std::strin
   return marks;
 }
 
-std::string MarkedText(const ClassMarks &marks) {
+catalogue::Message MarkedText(const ClassMarks &marks) {
   int right = 0;
   int done = 0;
   for (const MarkedSheet &sheet : marks.sheets) {
     right += sheet.right;
     done += sheet.done;
   }
-  return "Marked " + std::to_string(marks.sheets.size()) +
-         (marks.sheets.size() == 1 ? " sheet: " : " sheets: ") + std::to_string(right) +
-         " right of " + std::to_string(done) + " done.";
+  if (marks.sheets.size() == 1)
+    return catalogue::Say("Marked 1 sheet: %1 right of %2 done.", right, done);
+  return catalogue::Say("Marked %1 sheets: %2 right of %3 done.", marks.sheets.size(), right, done);
 }
 
 std::string ReportCsv(const ClassMarks &marks, char delimiter) {

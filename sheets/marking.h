@@ -50,7 +50,7 @@ MarkedSheet MarkSheet(const Sheet &sheet, const AnswerRow &row, std::string_view
 ClassMarks MarkClass(const ClassSet &set, const AnswersFile &answers, std::string_view separator);
 
 // "Marked 4 sheets: 6 right of 14 done."
-std::string MarkedText(const ClassMarks &marks);
+catalogue::Message MarkedText(const ClassMarks &marks);
 
 // sheet,name,exercise,crossing_x,crossing_y,x,y,verdict,slip: one row per answer, after a
 // UTF-8 byte-order mark, by which a spreadsheet knows the text's encoding.

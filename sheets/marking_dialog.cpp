@@ -15,6 +15,7 @@
 #include <set>
 
 #include "answers_to_mark.h"
+#include "catalogue.h"
 #include "decimal_separator.h"
 #include "exercise.h"
 #include "marking_table.h"
@@ -411,9 +412,9 @@ void MarkingDialog::openAnswersClick() {
   Fill(GridOf(file, set_.options.pupils, set_.options.exercises));
   CellsChanged(false);
   QString opened = QStringLiteral("Opened %1.").arg(QDir::toNativeSeparators(path));
-  for (const std::string &warning :
+  for (const Message &warning :
        ReadingWarnings(file, QDir::toNativeSeparators(path).toStdString(), set_.options))
-    opened += QLatin1Char(' ') + Text(warning);
+    opened += QLatin1Char(' ') + Text(catalogue::Worded(warning, catalogue::kEnglish));
   Report(opened);
 }
 

@@ -25,9 +25,10 @@ std::optional<int> SheetNumber(std::string_view text, int pupils) {
 
 }  // namespace
 
-std::variant<std::vector<int>, std::string> ReadSheetList(const std::string &text, int pupils) {
-  const std::string fault = "--sheets: expected sheet numbers from 1 to " + std::to_string(pupils) +
-                            ", such as 3,7-9, got '" + text + "'";
+std::variant<std::vector<int>, Message> ReadSheetList(const std::string &text, int pupils) {
+  const Message fault = catalogue::Say(
+      "%1: %2", "--sheets",
+      catalogue::Say("expected sheet numbers from 1 to %1, such as 3,7-9, got '%2'", pupils, text));
   std::vector<int> sheets;
   std::string_view rest = text;
   while (true) {

@@ -20,7 +20,9 @@
 #include <QVBoxLayout>
 #include <variant>
 
+#include "catalogue.h"
 #include "exercise.h"
+#include "language_choice.h"
 #include "local_paper.h"
 #include "marking_dialog.h"
 #include "save_class_set.h"
@@ -33,15 +35,37 @@ namespace vorlane::sheets {
 
 namespace {
 
+using catalogue::Say;
+
+// The window's own texts follow the regional settings; a set's pages, its chosen language.
+std::string WindowLanguage() {
+  return catalogue::DesktopLanguage();
+}
+
+QString Tr(const Message &message) {
+  return QString::fromStdString(catalogue::Worded(message, WindowLanguage()));
+}
+
 QString AskSavePath(QWidget *parent, const QString &suggested) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Save class sheets"), suggested,
-                                      QStringLiteral("PDF files (*.pdf)"), nullptr,
+  return QFileDialog::getSaveFileName(parent, Tr(Say("Save class sheets")), suggested,
+                                      Tr(Say("PDF files (*.pdf)")), nullptr,
                                       QFileDialog::DontConfirmOverwrite);  // asked for both files
 }
 
 // A path, or a message that names one, from the bytes that the files go by.
-QString Shown(const std::string &path) {
-  return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+std::string Shown(const std::string &path) {
+  return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path))).toStdString();
+}
+
+// Each language by its own name, as a teacher who reads it looks for it.
+const std::map<std::string, QString> kLanguageNames{{"de", QStringLiteral("Deutsch")},
+                                                    {"en", QStringLiteral("English")},
+                                                    {"es", QStringLiteral("Español")},
+                                                    {"fr", QStringLiteral("Français")}};
+
+QString LanguageName(const std::string &language) {
+  const auto name = kLanguageNames.find(language);
+  return name == kLanguageNames.end() ? QString::fromStdString(language) : name->second;
 }
 
 std::string Bytes(const QString &path) {
@@ -49,26 +73,39 @@ std::string Bytes(const QString &path) {
 }
 
 // "the key, then 30 sheets", or the pages chosen of the sheets.
-QString WhatIsPrinted(const ClassSet &set, const QPageRanges &pages, int sheetPages) {
+Message WhatIsPrinted(const ClassSet &set, const QPageRanges &pages, int sheetPages) {
   if (!pages.isEmpty())
-    return QStringLiteral("pages %1 of the sheets' %2").arg(pages.toString()).arg(sheetPages);
-  if (set.options.pupils == 1) return QStringLiteral("the key, then 1 sheet");
-  return QStringLiteral("the key, then %1 sheets").arg(set.options.pupils);
+    return Say("pages %1 of the sheets' %2", pages.toString().toStdString(), sheetPages);
+  if (set.options.pupils == 1) return Say("the key, then 1 sheet");
+  return Say("the key, then %1 sheets", set.options.pupils);
 }
 
-// The dialog's fields are not options: a message names the field instead.
-QString FieldMessage(const std::string &message) {
-  QString text = QString::fromStdString(message);
-  text.replace(QStringLiteral("--code: expected a set code"),
-               QStringLiteral("The set code must be a code"));
-  for (const char *option : {"--code", "--pupils", "--exercises"})
-    text.replace(QLatin1String(option) + QStringLiteral(": the set code"),
-                 QStringLiteral("The set code"));
-  return text + QLatin1Char('.');
+// The dialog's fields are not options: a message names the field instead. Only the code is
+// typed, so only its faults can come.
+Message FieldMessage(const Message &message) {
+  if (message.args.size() != 2) return message;
+  const Message &fault = message.args[1];
+  const std::pair<const char *, Message> sentences[] = {
+      {"expected a set code such as %1 or a seed from 0 to %2, got '%3'",
+       Say("The set code must be a code such as %1 or a seed from 0 to %2, got '%3'.")},
+      {"the set code '%1' does not check out: a character may be mistyped",
+       Say("The set code '%1' does not check out: a character may be mistyped.")},
+      {"the set code %1 is for %2 pupils, got '%3'",
+       Say("The set code %1 is for %2 pupils, got '%3'.")},
+      {"the set code %1 is for %2 exercises, got '%3'",
+       Say("The set code %1 is for %2 exercises, got '%3'.")},
+  };
+  for (const auto &[id, sentence] : sentences) {
+    if (fault.id != id) continue;
+    Message field = sentence;
+    field.args = fault.args;
+    return field;
+  }
+  return message;
 }
 
-QString CodeOf(const ClassSet &set) {
-  return QString::fromStdString(SetCodeText(set.options));
+std::string CodeOf(const ClassSet &set) {
+  return SetCodeText(set.options);
 }
 
 std::string SetKey(const SetOptions &options) {
@@ -90,7 +127,7 @@ SheetsDialog::SheetsDialog(QWidget *parent)
       chooseSavePath_(&AskSavePath),
       markingFolder_(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                      QStringLiteral("/marking")) {
-  setWindowTitle(QStringLiteral("Vorlane Sheets"));
+  setWindowTitle(Tr(Say("Vorlane Sheets")));
   const SetOptions defaults;
   pupils = CountBox(kMinPupils, kMaxPupils, defaults.pupils);
   exercises = CountBox(kMinExercises, kMaxExercises, defaults.exercises);
@@ -101,24 +138,31 @@ SheetsDialog::SheetsDialog(QWidget *parent)
   paper->setCurrentIndex(paper->findData(QString::fromStdString(PaperName(LocalPaper()))));
   layoutChoice = new QComboBox;
   for (const Layout choice : kLayouts)
-    layoutChoice->addItem(QString::fromStdString(LayoutTitle(choice)),
-                          QString::fromStdString(LayoutName(choice)));
+    layoutChoice->addItem(Tr(LayoutTitle(choice)), QString::fromStdString(LayoutName(choice)));
   code = new QLineEdit;
-  code->setPlaceholderText(QStringLiteral("a new set"));
-  code->setToolTip(QStringLiteral(
-      "The set code from a set's sheets or key makes that set again; an old seed works too."));
+  languageChoice = new QComboBox;
+  for (const std::string &language : catalogue::AvailableLanguages())
+    languageChoice->addItem(LanguageName(language), QString::fromStdString(language));
+  languageChoice->setCurrentIndex(
+      std::max(0, languageChoice->findData(QString::fromStdString(WindowLanguage()))));
+  code->setPlaceholderText(Tr(Say("a new set")));
+  code->setToolTip(Tr(
+      Say("The set code from a set's sheets or key makes that set again; an old seed works too.")));
 
+  // TRANSLATORS: the & goes before the letter that, with Alt, moves to the field; each
+  // letter once in the window.
   auto *form = new QFormLayout;
-  form->addRow(QStringLiteral("P&upils:"), pupils);
-  form->addRow(QStringLiteral("&Exercises per sheet:"), exercises);
-  form->addRow(QStringLiteral("Pape&r:"), paper);
-  form->addRow(QStringLiteral("&Layout:"), layoutChoice);
-  form->addRow(QStringLiteral("Set co&de (optional):"), code);
+  form->addRow(Tr(Say("P&upils:")), pupils);
+  form->addRow(Tr(Say("&Exercises per sheet:")), exercises);
+  form->addRow(Tr(Say("Pape&r:")), paper);
+  form->addRow(Tr(Say("&Layout:")), layoutChoice);
+  form->addRow(Tr(Say("Set co&de (optional):")), code);
+  form->addRow(Tr(Say("Lan&guage:")), languageChoice);
 
   auto *buttons = new QDialogButtonBox;
-  savePdf = buttons->addButton(QStringLiteral("&Save PDF…"), QDialogButtonBox::AcceptRole);
-  print = buttons->addButton(QStringLiteral("&Print…"), QDialogButtonBox::ActionRole);
-  markAnswers = buttons->addButton(QStringLiteral("&Mark answers…"), QDialogButtonBox::ActionRole);
+  savePdf = buttons->addButton(Tr(Say("&Save PDF…")), QDialogButtonBox::AcceptRole);
+  print = buttons->addButton(Tr(Say("&Print…")), QDialogButtonBox::ActionRole);
+  markAnswers = buttons->addButton(Tr(Say("&Mark answers…")), QDialogButtonBox::ActionRole);
   close = buttons->addButton(QDialogButtonBox::Close);
   savePdf->setDefault(true);
   status = new QLabel;
@@ -126,8 +170,8 @@ SheetsDialog::SheetsDialog(QWidget *parent)
   status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto *layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral(
-      "Squared paper at true scale, one sheet per pupil, with an answer key for you.")));
+  layout->addWidget(new QLabel(
+      Tr(Say("Squared paper at true scale, one sheet per pupil, with an answer key for you."))));
   layout->addLayout(form);
   layout->addWidget(status);
   layout->addWidget(buttons);
@@ -153,9 +197,10 @@ std::optional<ClassSet> SheetsDialog::ReadClassSet() {
                      paper->currentData().toString().toStdString(), std::nullopt};
   if (!codeText.isEmpty()) typed.code = codeText.toStdString();
   typed.layout = layoutChoice->currentData().toString().toStdString();
+  typed.language = languageChoice->currentData().toString().toStdString();
   const auto read = ReadSetOptions(typed, LocalPaper(), ClockSeed());
-  if (const auto *message = std::get_if<std::string>(&read)) {
-    Warn(FieldMessage(*message));
+  if (const auto *message = std::get_if<Message>(&read)) {
+    Warn(Tr(FieldMessage(*message)));
     code->setFocus();
     return std::nullopt;
   }
@@ -170,26 +215,26 @@ void SheetsDialog::savePdfClick() {
   if (chosen.isEmpty()) return;
   const SheetsPath sheets = SheetsPathFor(Bytes(chosen));
   if (sheets.path.empty()) {
-    Warn(QStringLiteral("Could not save: %1.").arg(Shown(sheets.refusal)));
+    Warn(Tr(Say("Could not save: %1.", Shown(sheets.refusal))));
     return;
   }
   const std::string key = KeyPathFor(sheets.path);
   if (!MayReplace({sheets.path, key})) return;
   if (const auto failure = SaveClassSet(*set, sheets.path)) {
-    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
+    Warn(Tr(Say("Could not save: %1.", Shown(*failure))));
     return;
   }
   savedAs_[SetKey(set->options)] = sheets.path;
   bool kept = false;
   if (const auto failure = SaveAnswersTemplate(set->options, sheets.path, kept)) {
-    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
+    Warn(Tr(Say("Could not save: %1.", Shown(*failure))));
     return;
   }
-  Report(QStringLiteral("Saved %1 and %2 (%3 %4), set code %5.")
-             .arg(Shown(sheets.path), Shown(key),
-                  kept ? QStringLiteral("the answers already typed kept in")
-                       : QStringLiteral("answers to fill in:"),
-                  Shown(AnswersPathFor(sheets.path)), CodeOf(*set)));
+  const std::string answers = Shown(AnswersPathFor(sheets.path));
+  Report(Tr(kept ? Say("Saved %1 and %2 (the answers already typed kept in %3), set code %4.",
+                       Shown(sheets.path), Shown(key), answers, CodeOf(*set))
+                 : Say("Saved %1 and %2 (answers to fill in: %3), set code %4.", Shown(sheets.path),
+                       Shown(key), answers, CodeOf(*set))));
 }
 
 bool SheetsDialog::MayReplace(const std::vector<std::string> &paths) {
@@ -200,10 +245,10 @@ bool SheetsDialog::MayReplace(const std::vector<std::string> &paths) {
   }
   if (existing.isEmpty()) return true;
   const QString text =
-      existing.size() == 1
-          ? QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing[0])
-          : QStringLiteral("%1 and %2 already exist.\nDo you want to replace them?")
-                .arg(existing[0], existing[1]);
+      Tr(existing.size() == 1
+             ? Say("%1 already exists.\nDo you want to replace it?", existing[0].toStdString())
+             : Say("%1 and %2 already exist.\nDo you want to replace them?",
+                   existing[0].toStdString(), existing[1].toStdString()));
   const auto answer = QMessageBox::question(this, windowTitle(), text,
                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
   activateWindow();
@@ -224,10 +269,10 @@ void SheetsDialog::printClick() {
   const QPageRanges pages =
       printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
   if (!pages.isEmpty() && pages.firstPage() > sheetPages) {
-    Warn(QStringLiteral("The sheets have only %1 pages.").arg(sheetPages));
+    Warn(Tr(Say("The sheets have only %1 pages.", sheetPages)));
     return;
   }
-  const QString what = WhatIsPrinted(*set, pages, sheetPages);
+  const Message what = WhatIsPrinted(*set, pages, sheetPages);
   if (printer.outputFormat() == QPrinter::PdfFormat)
     SaveAsPrinted(*set, printer.outputFileName(), pages, what);
   else
@@ -235,20 +280,19 @@ void SheetsDialog::printClick() {
 }
 
 void SheetsDialog::SaveAsPrinted(const ClassSet &set, const QString &file, const QPageRanges &pages,
-                                 const QString &what) {
+                                 const Message &what) {
   // Qt's print dialog offers a file when there is no printer: say so, and where it went.
-  const QString noPrinter = QPrinterInfo::availablePrinters().isEmpty()
-                                ? QStringLiteral("There is no printer, so nothing was printed")
-                                : QStringLiteral("Nothing was printed");
+  const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty();
   if (file.isEmpty()) {
-    Report(noPrinter + QLatin1Char('.'));
+    Report(Tr(noPrinter ? Say("There is no printer, so nothing was printed.")
+                        : Say("Nothing was printed.")));
     return;
   }
   // A file cannot hold the key as a job of its own: it goes beside the sheets, as Save PDF
   // puts it, unless only some pages were asked for.
   const SheetsPath sheets = SheetsPathFor(Bytes(file));
   if (sheets.path.empty()) {
-    Warn(QStringLiteral("Could not save: %1.").arg(Shown(sheets.refusal)));
+    Warn(Tr(Say("Could not save: %1.", Shown(sheets.refusal))));
     return;
   }
   const std::string key = pages.isEmpty() ? KeyPathFor(sheets.path) : std::string();
@@ -256,34 +300,37 @@ void SheetsDialog::SaveAsPrinted(const ClassSet &set, const QString &file, const
   const auto failure =
       key.empty() ? SaveSheets(set, sheets.path, pages) : SaveClassSet(set, sheets.path);
   if (failure) {
-    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
+    Warn(Tr(Say("Could not save: %1.", Shown(*failure))));
     return;
   }
   if (!key.empty()) savedAs_[SetKey(set.options)] = sheets.path;  // not a reprint's pages
-  const QString where =
-      key.empty() ? QStringLiteral("the file %1").arg(Shown(sheets.path))
-                  : QStringLiteral("the files %1 and %2").arg(Shown(key), Shown(sheets.path));
-  Report(
-      QStringLiteral("%1: %2 went to %3, set code %4.").arg(noPrinter, what, where, CodeOf(set)));
+  const Message where = key.empty() ? Say("the file %1", Shown(sheets.path))
+                                    : Say("the files %1 and %2", Shown(key), Shown(sheets.path));
+  // TRANSLATORS: %1 says what was to be printed, %2 the files it went to instead.
+  Report(Tr(noPrinter ? Say("There is no printer, so nothing was printed: %1 went to %2, set "
+                            "code %3.",
+                            what, where, CodeOf(set))
+                      : Say("Nothing was printed: %1 went to %2, set code %3.", what, where,
+                            CodeOf(set))));
 }
 
 void SheetsDialog::SendToPrinter(const ClassSet &set, QPrinter &printer, const QPageRanges &pages,
-                                 const QString &what) {
+                                 const Message &what) {
   for (const PrintJob &job : PrintJobs(set, pages)) {
     printer.setDocName(job.title);
     job.paint(printer);
     if (printer.printerState() == QPrinter::Error) {
-      Warn(QStringLiteral("Could not print on %1.").arg(printer.printerName()));
+      Warn(Tr(Say("Could not print on %1.", printer.printerName().toStdString())));
       return;
     }
   }
-  Report(QStringLiteral("Sent %1 to the printer, set code %2. Print at actual size (100%).")
-             .arg(what, CodeOf(set)));
+  Report(Tr(
+      Say("Sent %1 to the printer, set code %2. Print at actual size (100%).", what, CodeOf(set))));
 }
 
 void SheetsDialog::markAnswersClick() {
   if (code->text().trimmed().isEmpty()) {
-    Warn(QStringLiteral("Type the set code of the set to mark: the key shows it."));
+    Warn(Tr(Say("Type the set code of the set to mark: the key shows it.")));
     code->setFocus();
     return;
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "class_set.h"
+#include "message.h"
 
 class QComboBox;
 class QPageRanges;
@@ -40,7 +41,8 @@ class SheetsDialog : public QDialog {
   QSpinBox *pupils;
   QSpinBox *exercises;
   QComboBox *paper;
-  QComboBox *layoutChoice;  // not `layout`, which would hide QWidget::layout()
+  QComboBox *layoutChoice;    // not `layout`, which would hide QWidget::layout()
+  QComboBox *languageChoice;  // of the set's pages
   QLineEdit *code;
   QPushButton *savePdf;
   QPushButton *print;
@@ -59,9 +61,9 @@ class SheetsDialog : public QDialog {
   bool MayReplace(const std::vector<std::string> &paths);
   // `what` names the pages, as the status line tells of them.
   void SaveAsPrinted(const ClassSet &set, const QString &file, const QPageRanges &pages,
-                     const QString &what);
+                     const catalogue::Message &what);
   void SendToPrinter(const ClassSet &set, QPrinter &printer, const QPageRanges &pages,
-                     const QString &what);
+                     const catalogue::Message &what);
   void Warn(const QString &text);
   void Report(const QString &text);
 

@@ -61,28 +61,35 @@ Shade ShadeOf(Slip slip) {
   return Shade::None;
 }
 
-std::string SlipName(Slip slip) {
+catalogue::Message SlipLabel(Slip slip) {
   switch (slip) {
     case Slip::Right:
-      return "right";
+      // TRANSLATORS: this and the eight after it are the slips, the mistakes most likely
+      // behind an answer, as the teacher reads them in the marks; the report's table keeps
+      // these English words as they are.
+      return catalogue::Say("right");
     case Slip::AnglesSwapped:
-      return "angles-swapped";
+      return catalogue::Say("angles-swapped");
     case Slip::XYSwapped:
-      return "x-y-swapped";
+      return catalogue::Say("x-y-swapped");
     case Slip::OtherScaleAtA:
-      return "other-scale-at-A";
+      return catalogue::Say("other-scale-at-A");
     case Slip::OtherScaleAtB:
-      return "other-scale-at-B";
+      return catalogue::Say("other-scale-at-B");
     case Slip::Close:
-      return "close";
+      return catalogue::Say("close");
     case Slip::Off:
-      return "off";
+      return catalogue::Say("off");
     case Slip::NotANumber:
-      return "not-a-number";
+      return catalogue::Say("not-a-number");
     case Slip::Unanswered:
       break;
   }
-  return "unanswered";
+  return catalogue::Say("unanswered");
+}
+
+std::string SlipName(Slip slip) {
+  return SlipLabel(slip).id;
 }
 
 std::optional<GridPoint> ArmsCrossing(int degreesAtA, int degreesAtB) {

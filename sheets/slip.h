@@ -5,6 +5,7 @@
 #include <string>
 
 #include "judge.h"
+#include "message.h"
 #include "real.h"
 
 namespace vorlane::sheets {
@@ -38,7 +39,9 @@ static_assert(
 // as the verdict shows the distance, to a tenth.
 inline constexpr double kDrawingSlip = 1.0;
 
-// "angles-swapped", as the report names it.
+// The slip in words, to be worded in the teacher's language; its English is the slip's name.
+catalogue::Message SlipLabel(Slip slip);
+// "angles-swapped", as the report's table names it in every language.
 std::string SlipName(Slip slip);
 
 // How the marking tables shade an answer: right; a slip that lies near the answer, or one a

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "answers_to_mark.h"
+#include "catalogue.h"
 #include "csv_text.h"
 
 namespace vorlane::sheets {
@@ -234,16 +235,23 @@ struct ToMark {
 
 class ReadAnswersToMarkTest : public testing::TestWithParam<ToMark> {};
 
+std::string English(const Message &message) {
+  return catalogue::Worded(message, catalogue::kEnglish);
+}
+
 TEST_P(ReadAnswersToMarkTest, RefusesWhatHasNothingToMarkAndWarnsOfHowItWasRead) {
   const ToMark &c = GetParam();
   const auto read = ReadAnswersToMark(c.file, "class.csv", ThreePupilsTwoExercises());
   if (!c.refusal.empty()) {
-    ASSERT_TRUE(std::holds_alternative<std::string>(read));
-    EXPECT_EQ(std::get<std::string>(read), c.refusal);
+    ASSERT_TRUE(std::holds_alternative<Message>(read));
+    EXPECT_EQ(English(std::get<Message>(read)), c.refusal);
     return;
   }
-  ASSERT_TRUE(std::holds_alternative<AnswersToMark>(read)) << std::get<std::string>(read);
-  EXPECT_EQ(std::get<AnswersToMark>(read).warnings, c.warnings);
+  ASSERT_TRUE(std::holds_alternative<AnswersToMark>(read)) << English(std::get<Message>(read));
+  std::vector<std::string> warnings;
+  for (const Message &warning : std::get<AnswersToMark>(read).warnings)
+    warnings.push_back(English(warning));
+  EXPECT_EQ(warnings, c.warnings);
 }
 
 INSTANTIATE_TEST_SUITE_P(

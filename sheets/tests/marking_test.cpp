@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "answers_file.h"
+#include "catalogue.h"
 #include "number_text.h"
 
 namespace vorlane::sheets {
@@ -90,7 +91,8 @@ TEST(MarkClass, CountsEachPupilEachExerciseAndEachSlipAndWritesTheReport) {
   EXPECT_EQ(marks.slipCounts[static_cast<std::size_t>(Slip::Unanswered)], 1);
 
   EXPECT_EQ(marks.warning, NoSetCodeText("The answers file", options));
-  EXPECT_EQ(MarkedText(marks), "Marked 3 sheets: 3 right of 5 done.");
+  EXPECT_EQ(catalogue::Worded(MarkedText(marks), catalogue::kEnglish),
+            "Marked 3 sheets: 3 right of 5 done.");
 
   EXPECT_EQ(ReportCsv(marks, ','),
             "\xef\xbb\xbf"
@@ -112,7 +114,8 @@ TEST(MarkClass, OneSheetIsOneAndAFileThatNamesItsSetNeedsNoWarning) {
   ASSERT_TRUE(std::holds_alternative<AnswersFile>(read));
   const ClassMarks marks = MarkClass(set, std::get<AnswersFile>(read), ".");
   EXPECT_EQ(marks.warning, "");
-  EXPECT_EQ(MarkedText(marks), "Marked 1 sheet: 1 right of 1 done.");
+  EXPECT_EQ(catalogue::Worded(MarkedText(marks), catalogue::kEnglish),
+            "Marked 1 sheet: 1 right of 1 done.");
 }
 
 // The distance "You are within D of the answer" shows.

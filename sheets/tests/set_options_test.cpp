@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue.h"
 #include "set_code.h"
 
 namespace vorlane::sheets {
@@ -21,8 +22,8 @@ class BadOptions : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadOptions, AreRefusedWithAMessageNamingTheOption) {
   const auto read = ReadSetOptions(GetParam().typed, Paper::A4, kClock);
-  ASSERT_TRUE(std::holds_alternative<std::string>(read));
-  EXPECT_EQ(std::get<std::string>(read), GetParam().message);
+  ASSERT_TRUE(std::holds_alternative<Message>(read));
+  EXPECT_EQ(catalogue::Worded(std::get<Message>(read), catalogue::kEnglish), GetParam().message);
 }
 
 TypedOptions Pupils(const char *text) {
@@ -166,7 +167,7 @@ TEST(ReadSetOptions, ACodeGivesTheSetItWasMadeFor) {
   for (const auto &c : cases) {
     const auto read = ReadSetOptions(c.typed, Paper::A4, kClock);
     ASSERT_TRUE(std::holds_alternative<SetOptions>(read))
-        << c.name << ": " << std::get<std::string>(read);
+        << c.name << ": " << catalogue::Worded(std::get<Message>(read), catalogue::kEnglish);
     const auto &options = std::get<SetOptions>(read);
     EXPECT_EQ(options.pupils, c.expected.pupils) << c.name;
     EXPECT_EQ(options.exercises, c.expected.exercises) << c.name;

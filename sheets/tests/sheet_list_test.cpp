@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue.h"
+
 namespace vorlane::sheets {
 namespace {
 
@@ -33,10 +35,11 @@ TEST(ReadSheetList, RefusesWhatIsNotASheetOfTheSet) {
   for (const char *text : {"", "0", "31", "3,", ",3", "9-7", "3-", "-3", "3-31", "three", "3;7",
                            "2.5", "+3", "1--2", "99999999999999999999"}) {
     const auto read = ReadSheetList(text, 30);
-    ASSERT_TRUE(std::holds_alternative<std::string>(read)) << text;
-    EXPECT_EQ(std::get<std::string>(read), std::string("--sheets: expected sheet numbers from 1 "
-                                                       "to 30, such as 3,7-9, got '") +
-                                               text + "'");
+    ASSERT_TRUE(std::holds_alternative<Message>(read)) << text;
+    EXPECT_EQ(catalogue::Worded(std::get<Message>(read), catalogue::kEnglish),
+              std::string("--sheets: expected sheet numbers from 1 "
+                          "to 30, such as 3,7-9, got '") +
+                  text + "'");
   }
 }
 

@@ -19,7 +19,7 @@ export function GiveFonts(module, { regular, bold }) {
 // "one-per-page") and sheets (to print again, as "3,7-9"). Gives { error } with the
 // program's message, or the set's { code, sheetsTitle, keyTitle, paper }.
 export function MakeSet(module, options, { letterIsLocal = false } = {}) {
-  const typed = ['pupils', 'exercises', 'paper', 'code', 'layout', 'sheets'].map((name) =>
+  const typed = ['pupils', 'exercises', 'paper', 'code', 'layout', 'sheets', 'language'].map((name) =>
     (options[name] === undefined || options[name] === null ? null : String(options[name])));
   return JSON.parse(Call(module, 'vorlane_sheets_set', 'string', [...typed, letterIsLocal ? 1 : 0]));
 }

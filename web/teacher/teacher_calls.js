@@ -24,6 +24,12 @@ export function LetterIsLocal(module, language) {
   return Call(module, 'vorlane_sheets_letter_region', 'number', [region]) === 1;
 }
 
+// The first of the browser's languages (navigator.languages) that the catalogue has, as the
+// module chooses it: "de", "fr", "es", or "en" when it has none of them.
+export function PageLanguage(module, languages) {
+  return module.ccall('vorlane_sheets_language', 'string', ['string'], [languages.join(',')]);
+}
+
 // The decimal separator of the browser's language, as the desktop takes the system's.
 export function DecimalSeparator(language) {
   const part = new Intl.NumberFormat(language).formatToParts(1.5).find(({ type }) => type === 'decimal');

@@ -8,7 +8,7 @@ import { AnswersTemplate, FileNames, SetCounts } from './teacher_calls.js';
 import { Download, NextTurn, OpenToPrint } from './teacher_files.js';
 import { Say } from './teacher_texts.js';
 
-const kFields = ['pupils', 'exercises', 'paper', 'layout', 'code', 'sheets'];
+const kFields = ['pupils', 'exercises', 'paper', 'layout', 'code', 'language', 'sheets'];
 const kPagesPerStep = 25;
 // Written pages are quicker than laid out ones: more of them go between repaints.
 const kWrittenPerStep = 100;
@@ -33,8 +33,9 @@ function ClearFaults() {
 }
 
 // The desktop's message names its option ("--pupils: …"): shown at that field, and said.
-function ShowFault(message) {
-  const name = message.match(/^--(\w+):/)?.[1];
+// `option` is the one the module's message names ("--pupils"), in whatever language it is.
+function ShowFault(message, option) {
+  const name = option?.replace(/^--/, '');
   const field = kFields.includes(name) ? name : 'code';
   $(`${field}Fault`).textContent = message;
   $(`${field}Fault`).hidden = false;
@@ -104,7 +105,7 @@ export function WireMaking(teacher) {
     const options = TypedOptions();
     const set = MakeSet(teacher.module, options, { letterIsLocal: teacher.letterIsLocal });
     if (set.error !== undefined) {
-      ShowFault(set.error);
+      ShowFault(set.error, set.option);
       return;
     }
     $('make').disabled = true;

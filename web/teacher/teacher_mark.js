@@ -74,7 +74,7 @@ function ShowMarks(marked, names) {
   $('downloadMarkbook').textContent = Say('downloadMarkbook', names.markbook);
   $('openReport').textContent = Say('openReport');
   FillChart($('slipChart'), Say('slipsCaption'), Say('slipHeader'),
-    marked.slips.map((slip, i) => [slip, marked.slipCounts[i]]));
+    marked.slipLabels.map((label, i) => [label, marked.slipCounts[i]]));
   FillChart($('bandChart'), Say('bandsCaption'), Say('bandHeader'),
     marked.bands.map((count, band) => [BandName(marked.bandEdges, band), count]));
   $('marked').hidden = false;

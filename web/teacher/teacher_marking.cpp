@@ -28,6 +28,7 @@
 #include "set_options.h"
 #include "sheet_paper.h"
 #include "slip.h"
+#include "teacher_language.h"
 #include "text_measure.h"
 #include "utf8_characters.h"
 
@@ -52,18 +53,17 @@ const char *Answer(std::string json) {
   return answer.c_str();
 }
 
-const char *Refusal(const std::string &message) {
-  return Answer("{\"error\":" + JsonString(message) + "}");
+const char *Refusal(const Message &message) {
+  return Answer("{\"error\":" + JsonString(PageText(message)) + "}");
 }
 
 // The set a code makes, on the paper given or the local one; kept while they stay the same.
-std::variant<const ClassSet *, std::string> SetOf(std::optional<std::string> code,
-                                                  std::optional<std::string> paper,
-                                                  int letterIsLocal) {
+std::variant<const ClassSet *, Message> SetOf(std::optional<std::string> code,
+                                              std::optional<std::string> paper, int letterIsLocal) {
   const TypedOptions typed{std::nullopt, std::nullopt, std::move(paper), std::nullopt,
                            std::move(code)};
   auto read = ReadSetOptions(typed, letterIsLocal ? Paper::Letter : Paper::A4, 0);
-  if (const auto *message = std::get_if<std::string>(&read)) return *message;
+  if (const auto *message = std::get_if<Message>(&read)) return *message;
   const SetOptions options = std::get<SetOptions>(read);
   if (!markedSet || markedSet->options.seed != options.seed ||
       markedSet->options.pupils != options.pupils ||
@@ -124,6 +124,14 @@ std::string SlipCounts(const ClassMarks &marks) {
   return "[" + list + "]";
 }
 
+// The same slips in the page's language.
+std::string SlipLabels() {
+  std::string list;
+  for (const Slip slip : kChartedSlips)
+    list += (list.empty() ? "" : ",") + JsonString(PageText(SlipLabel(slip)));
+  return "[" + list + "]";
+}
+
 }  // namespace
 
 extern "C" {
@@ -170,7 +178,7 @@ const char *vorlane_sheets_counts(const char *code, int codeSize, const char *la
                            GivenOption(code, codeSize),
                            GivenOption(layout, layoutSize)};
   auto read = ReadSetOptions(typed, Paper::A4, 0);
-  if (const auto *message = std::get_if<std::string>(&read)) return Refusal(*message);
+  if (const auto *message = std::get_if<Message>(&read)) return Refusal(*message);
   const SetOptions &options = std::get<SetOptions>(read);
   return Answer("{\"pupils\":" + std::to_string(options.pupils) +
                 ",\"exercises\":" + std::to_string(options.exercises) +
@@ -180,7 +188,7 @@ const char *vorlane_sheets_counts(const char *code, int codeSize, const char *la
 // The answers template of the set a code makes into the bytes; 1, or 0 with no such set.
 int vorlane_sheets_template(const char *code, int codeSize) {
   auto set = SetOf(GivenOption(code, codeSize), std::nullopt, 0);
-  if (std::holds_alternative<std::string>(set)) return 0;
+  if (std::holds_alternative<Message>(set)) return 0;
   bytes = AnswersTemplate(std::get<const ClassSet *>(set)->options);
   return 1;
 }
@@ -191,7 +199,7 @@ int vorlane_sheets_template(const char *code, int codeSize) {
 int vorlane_sheets_typed_file(const char *code, int codeSize, const char *typed, int typedSize,
                               const char *separator, int separatorSize) {
   auto set = SetOf(GivenOption(code, codeSize), std::nullopt, 0);
-  if (std::holds_alternative<std::string>(set)) return 0;
+  if (std::holds_alternative<Message>(set)) return 0;
   const SetOptions &options = std::get<const ClassSet *>(set)->options;
   const std::vector<std::vector<std::string>> lines = ReadPastedCells(GivenText(typed, typedSize));
   AnswersFile file{GivenText(separator, separatorSize) == "," ? ';' : ',', {}};
@@ -225,22 +233,22 @@ const char *vorlane_sheets_mark(const char *code, int codeSize, const char *pape
                                 int fileSize, const char *separator, int separatorSize) {
   marks.reset();
   auto set = SetOf(GivenOption(code, codeSize), GivenOption(paper, paperSize), letterIsLocal);
-  if (const auto *message = std::get_if<std::string>(&set)) return Refusal(*message);
+  if (const auto *message = std::get_if<Message>(&set)) return Refusal(*message);
   const ClassSet &marked = *std::get<const ClassSet *>(set);
   auto read = ReadAnswersToMark(GivenText(file, fileSize), std::string(GivenText(name, nameSize)),
                                 marked.options);
-  if (const auto *refusal = std::get_if<std::string>(&read)) return Refusal(*refusal);
+  if (const auto *refusal = std::get_if<Message>(&read)) return Refusal(*refusal);
   const AnswersToMark &answers = std::get<AnswersToMark>(read);
   marks = MarkClass(marked, answers.answers, GivenText(separator, separatorSize));
   markedDelimiter = answers.answers.delimiter;
   bytes = ReportCsv(*marks, answers.answers.delimiter);
   std::string warnings;
-  for (const std::string &warning : answers.warnings)
-    warnings += (warnings.empty() ? "" : ",") + JsonString(warning);
-  return Answer("{\"sum\":" + JsonString(MarkedText(*marks)) + ",\"warnings\":[" + warnings +
-                "],\"slips\":" + SlipNames() + ",\"slipCounts\":" + SlipCounts(*marks) +
-                ",\"bandEdges\":" + Counts(kMissBandEdges) +
-                ",\"bands\":" + Counts(MissBands(*marks)) +
+  for (const Message &warning : answers.warnings)
+    warnings += (warnings.empty() ? "" : ",") + JsonString(PageText(warning));
+  return Answer("{\"sum\":" + JsonString(PageText(MarkedText(*marks))) + ",\"warnings\":[" +
+                warnings + "],\"slips\":" + SlipNames() + ",\"slipLabels\":" + SlipLabels() +
+                ",\"slipCounts\":" + SlipCounts(*marks) + ",\"bandEdges\":" +
+                Counts(kMissBandEdges) + ",\"bands\":" + Counts(MissBands(*marks)) +
                 ",\"title\":" + JsonString(ReportTitleText(marked.options)) + "}");
 }
 
@@ -302,9 +310,10 @@ const char *vorlane_sheets_judge_row(const char *code, int codeSize, int sheet, 
                                      int typedSize, const char *given, int givenSize) {
   const std::string_view separator = GivenText(given, givenSize);
   auto set = SetOf(GivenOption(code, codeSize), std::nullopt, 0);
-  if (const auto *message = std::get_if<std::string>(&set)) return Refusal(*message);
+  if (const auto *message = std::get_if<Message>(&set)) return Refusal(*message);
   const ClassSet &marked = *std::get<const ClassSet *>(set);
-  if (sheet < 1 || sheet > marked.options.pupils) return Refusal("sheet");
+  if (sheet < 1 || sheet > marked.options.pupils)
+    return Refusal(vorlane::catalogue::Plain("sheet"));
   const auto lines = ReadPastedCells(GivenText(typed, typedSize));
   const AnswerRow row = TypedRow(sheet, lines.empty() ? std::vector<std::string>{} : lines.front(),
                                  marked.options.exercises);

@@ -4,11 +4,11 @@
 // teacher's files for use offline.
 import { keepOffline } from '../page-worker.js';
 import { GiveFonts } from './set_pages.js';
-import { DecimalSeparator, LetterIsLocal } from './teacher_calls.js';
+import { DecimalSeparator, LetterIsLocal, PageLanguage } from './teacher_calls.js';
 import { WireMaking } from './teacher_make.js';
 import { WireMarking } from './teacher_mark.js';
 import { WireTable } from './teacher_table.js';
-import { Say, ShowTexts } from './teacher_texts.js';
+import { Say, ShowTexts, UseLanguage } from './teacher_texts.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -27,6 +27,11 @@ function KeepOffline() {
 async function Start() {
   const [regular, bold] = await Promise.all(['LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf'].map(FontBytes));
   const module = await window.createVorlaneSheets();
+  // Until the module is there to choose the language, the page is in English.
+  const texts = PageLanguage(module, navigator.languages);
+  UseLanguage(texts);
+  ShowTexts(document);
+  $('language').value = texts;  // the set's, unless the teacher picks another
   const fonts = { regular, bold };
   GiveFonts(module, fonts);
   const language = navigator.language;

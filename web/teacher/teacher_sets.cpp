@@ -18,6 +18,7 @@
 #include "set_options.h"
 #include "sheet_list.h"
 #include "sheet_paper.h"
+#include "teacher_language.h"
 
 using namespace vorlane::sheets;
 
@@ -33,8 +34,10 @@ const char *Answer(std::string json) {
   return answer.c_str();
 }
 
-const char *Refusal(const std::string &message) {
-  return Answer("{\"error\":" + JsonString(message) + "}");
+// The message in the page's language, and the option it names, whose field the page marks.
+const char *Refusal(const Message &message) {
+  return Answer("{\"error\":" + JsonString(PageText(message)) +
+                ",\"option\":" + JsonString(FaultedOption(message)) + "}");
 }
 
 }  // namespace
@@ -49,31 +52,35 @@ int vorlane_sheets_font(int bold, const char *bytes, int size) {
 
 // Makes a set from its options as typed, each a text and its count of bytes, the count
 // below zero when not given; `sheets` asks for some sheets again, as "3,7-9"; a missing
-// paper is the local one. Gives {"error":"..."} with the program's message, or the set's
-// code, titles and paper.
+// paper is the local one. Gives {"error":"..."} with the program's message and the option
+// it names, or the set's code, titles, paper and language.
 const char *vorlane_sheets_set(const char *pupils, int pupilsSize, const char *exercises,
                                int exercisesSize, const char *paper, int paperSize,
                                const char *code, int codeSize, const char *layout, int layoutSize,
-                               const char *sheets, int sheetsSize, int letterIsLocal) {
+                               const char *sheets, int sheetsSize, const char *language,
+                               int languageSize, int letterIsLocal) {
   shownSet.reset();
-  const TypedOptions typed{GivenOption(pupils, pupilsSize), GivenOption(exercises, exercisesSize),
-                           GivenOption(paper, paperSize),   std::nullopt,
-                           GivenOption(code, codeSize),     GivenOption(layout, layoutSize)};
+  const TypedOptions typed{
+      GivenOption(pupils, pupilsSize),    GivenOption(exercises, exercisesSize),
+      GivenOption(paper, paperSize),      std::nullopt,
+      GivenOption(code, codeSize),        GivenOption(layout, layoutSize),
+      GivenOption(language, languageSize)};
   auto read =
       ReadSetOptions(typed, letterIsLocal ? Paper::Letter : Paper::A4, vorlane::ClockSeed());
-  if (const auto *message = std::get_if<std::string>(&read)) return Refusal(*message);
+  if (const auto *message = std::get_if<Message>(&read)) return Refusal(*message);
   const SetOptions options = std::get<SetOptions>(read);
   reprinted.clear();
   if (const auto asked = GivenOption(sheets, sheetsSize)) {
     auto list = ReadSheetList(*asked, options.pupils);
-    if (const auto *message = std::get_if<std::string>(&list)) return Refusal(*message);
+    if (const auto *message = std::get_if<Message>(&list)) return Refusal(*message);
     reprinted = std::get<std::vector<int>>(std::move(list));
   }
   shownSet = MakeClassSet(options);
   return Answer("{\"code\":" + JsonString(SetCodeText(options)) +
                 ",\"sheetsTitle\":" + JsonString(SheetsTitleText(options)) +
                 ",\"keyTitle\":" + JsonString(KeyTitleText(options)) +
-                ",\"paper\":" + JsonString(PaperName(options.paper)) + "}");
+                ",\"paper\":" + JsonString(PaperName(options.paper)) +
+                ",\"language\":" + JsonString(options.language) + "}");
 }
 
 // Lays out the last set's pupils' pages (key 0), only those of the sheets asked for

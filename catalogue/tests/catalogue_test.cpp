@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include "catalogue_table.h"
+#include "message.h"
+
+namespace vorlane::catalogue {
+namespace {
+
+struct WordedCase {
+  const char *name;
+  Message message;
+  const char *language;
+  std::string worded;
+  friend void PrintTo(const WordedCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class Wording : public testing::TestWithParam<WordedCase> {};
+
+TEST_P(Wording, FillsTheTranslatedTextWithItsArguments) {
+  EXPECT_EQ(Worded(GetParam().message, GetParam().language), GetParam().worded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, Wording,
+    testing::Values(
+        WordedCase{"EnglishAsWritten", Say("Marked %1 sheets: %2 right of %3 done.", 4, 6, 14),
+                   "en", "Marked 4 sheets: 6 right of 14 done."},
+        WordedCase{"German", Say("Marked %1 sheets: %2 right of %3 done.", 4, 6, 14), "de",
+                   "4 Blätter korrigiert: 6 richtig von 14 bearbeitet."},
+        WordedCase{"French", Say("Marked %1 sheets: %2 right of %3 done.", 4, 6, 14), "fr",
+                   "4 feuilles corrigées\u00a0: 6 justes sur 14 faites."},
+        WordedCase{"Spanish", Say("Marked %1 sheets: %2 right of %3 done.", 4, 6, 14), "es",
+                   "4 hojas corregidas: 6 bien de 14 hechas."},
+        WordedCase{"UnknownLanguageIsEnglish", Say("the header ends before '%1'", "x1"), "xx",
+                   "the header ends before 'x1'"},
+        WordedCase{"UnknownTextAsWritten", Say("no such text %1", 3), "de", "no such text 3"},
+        WordedCase{"ArgumentsWordedInTheSameLanguage",
+                   Say("%1: %2", "--sheets", Say("a quote is not closed")), "de",
+                   "--sheets: ein Anführungszeichen wird nicht geschlossen"},
+        WordedCase{"PlainArgumentsAsGiven", Say("no answers in %1", "%2 Klasse 7b.csv"), "de",
+                   "keine Antworten in %2 Klasse 7b.csv"},
+        WordedCase{"PercentOfAFigureStays",
+                   Say("Sent %1 to the printer, set code %2. Print at actual size (100%).", "x",
+                       "EZN2-NSKA"),
+                   "en", "Sent x to the printer, set code EZN2-NSKA. Print at actual size (100%)."},
+        WordedCase{"MissingArgumentStays", Say("the file %1"), "en", "the file %1"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Catalogue, HasTheTranslatedLanguagesAndEnglish) {
+  EXPECT_EQ(AvailableLanguages(), (std::vector<std::string>{"de", "en", "es", "fr"}));
+  EXPECT_TRUE(IsAvailable(kPseudoLanguage));
+  EXPECT_FALSE(IsAvailable("xx"));
+  EXPECT_FALSE(IsAvailable("DE"));
+}
+
+// Every text of the template has its translation in every language, and each keeps the
+// arguments of its English text.
+TEST(Catalogue, EveryTextIsTranslatedWithItsArguments) {
+  const LanguageTable *pseudo = nullptr;
+  for (const LanguageTable &table : Tables())
+    if (std::string_view(table.language) == kPseudoLanguage) pseudo = &table;
+  ASSERT_NE(pseudo, nullptr);
+  ASSERT_GT(pseudo->size, 50u);
+  for (const std::string &language : AvailableLanguages()) {
+    if (language == kEnglish) continue;
+    for (std::size_t i = 0; i < pseudo->size; ++i) {
+      const std::string english = pseudo->entries[i].id;
+      const std::string_view text = Translated(language, english);
+      EXPECT_NE(text.data(), english.data()) << language << ": " << english;  // found
+      for (char n = '1'; n <= '9'; ++n) {
+        const std::string argument{'%', n};
+        EXPECT_EQ(english.find(argument) == std::string::npos,
+                  text.find(argument) == std::string::npos)
+            << language << ": " << argument << " in " << english;
+      }
+    }
+  }
+}
+
+TEST(Catalogue, PseudoLanguageLengthensAndAccentsEveryText) {
+  const Message message = Say("Wrote %1 to fill in for marking.", "class-answers.csv");
+  const std::string pseudo = Worded(message, kPseudoLanguage);
+  EXPECT_NE(pseudo.find("class-answers.csv"), std::string::npos) << pseudo;
+  EXPECT_NE(pseudo.find("Wröté"), std::string::npos) << pseudo;
+  EXPECT_GE(pseudo.size(), Worded(message, kEnglish).size() * 13 / 10) << pseudo;
+  EXPECT_EQ(Worded(Say("%1: %2", "--pupils", "x"), kPseudoLanguage).find("--pupils"), 1u);
+}
+
+}  // namespace
+}  // namespace vorlane::catalogue

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// vorlane-sheets in the teacher's language: asked for with --language or taken from the
+// regional settings, English where neither names a language it has.
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "pdf_reading.h"
+
+namespace {
+
+const QString kProgram = QStringLiteral(SHEETS_PROGRAM);
+
+// The settings every run starts from, so that the machine's own do not count.
+QStringList Settings(const QStringList &more) {
+  return QStringList{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8"} + more;
+}
+
+Run Sheets(const QStringList &arguments, const QStringList &environment = {},
+           const QString &folder = QString()) {
+  return RunProgram(kProgram, arguments, folder, Settings(environment));
+}
+
+// What the pseudo-language puts in every text, in place of the letters it accents or after it.
+const QRegularExpression kPseudoLetters(QString::fromUtf8("[àéîöüçñýÅÉÎÖÜŠ~]"));
+
+}  // namespace
+
+class LanguageOutputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void messagesComeInTheLanguageAsked_data();
+  void messagesComeInTheLanguageAsked();
+  void anUnavailableLanguageIsRefusedNamingThoseThereAre();
+  void theReportsTableKeepsItsEnglishTokens_data();
+  void theReportsTableKeepsItsEnglishTokens();
+  void noTextOfTheHelpOrTheRefusalsStaysEnglishInThePseudoLanguage();
+};
+
+void LanguageOutputTest::messagesComeInTheLanguageAsked_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QStringList>("environment");
+  QTest::addColumn<QString>("expected");  // in the standard error, or else the output
+  const QStringList tooFew{"--pupils", "0"};
+  QTest::newRow("German by option") << QStringList{"--language", "de"} + tooFew << QStringList{}
+                                    << "vorlane-sheets: --pupils: erwartet wird eine ganze Zahl "
+                                       "von 1 bis 500, nicht „0“\nSiehe „vorlane-sheets --help“.\n";
+  QTest::newRow("French by option")
+      << QStringList{"--language", "fr"} + tooFew << QStringList{}
+      << QString::fromUtf8(
+             "vorlane-sheets: --pupils\u00a0: un nombre entier de 1 à 500 était "
+             "attendu, et non «\u00a00\u00a0»\nEssayez «\u00a0vorlane-sheets "
+             "--help\u00a0».\n");
+  QTest::newRow("Spanish by option")
+      << QStringList{"--language", "es"} + tooFew << QStringList{}
+      << "vorlane-sheets: --pupils: se esperaba un número entero del 1 al 500, no «0»\nPruebe "
+         "«vorlane-sheets --help».\n";
+  QTest::newRow("German by option in capitals")
+      << QStringList{"--language", "DE"} + tooFew << QStringList{}
+      << "vorlane-sheets: --pupils: erwartet wird eine ganze Zahl von 1 bis 500, nicht „0“\nSiehe "
+         "„vorlane-sheets --help“.\n";
+  QTest::newRow("German from LANGUAGE") << tooFew << QStringList{"LANGUAGE=de:fr"}
+                                        << "vorlane-sheets: --pupils: erwartet wird eine ganze "
+                                           "Zahl von 1 bis 500, nicht „0“\nSiehe "
+                                           "„vorlane-sheets --help“.\n";
+  QTest::newRow("French from LC_ALL over LANG")
+      << QStringList{"--sheets", "9", "--pupils", "3"}
+      << QStringList{"LC_ALL=fr_FR.UTF-8", "LANG=de_DE.UTF-8"}
+      << QString::fromUtf8(
+             "vorlane-sheets: --sheets\u00a0: des numéros de feuille de 1 à 3 "
+             "étaient attendus, comme 3,7-9, et non «\u00a09\u00a0»\nEssayez "
+             "«\u00a0vorlane-sheets --help\u00a0».\n");
+  QTest::newRow("Spanish from LC_MESSAGES")
+      << QStringList{"--code", "EZN2-NSKB"} << QStringList{"LC_MESSAGES=es_ES.UTF-8"}
+      << "vorlane-sheets: --code: el código de juego «EZN2-NSKB» no es válido: quizá haya un "
+         "carácter mal escrito\nPruebe «vorlane-sheets --help».\n";
+  QTest::newRow("option over the settings")
+      << QStringList{"--language", "es"} + tooFew << QStringList{"LANGUAGE=de", "LANG=de_DE"}
+      << "vorlane-sheets: --pupils: se esperaba un número entero del 1 al 500, no «0»\nPruebe "
+         "«vorlane-sheets --help».\n";
+  QTest::newRow("unknown language is English")
+      << tooFew << QStringList{"LANGUAGE=xx", "LANG=xx_YY.UTF-8"}
+      << "vorlane-sheets: --pupils: expected a whole number from 1 to 500, got '0'\nTry "
+         "'vorlane-sheets --help'.\n";
+  QTest::newRow("LANGUAGE ignored in the C locale")
+      << tooFew << QStringList{"LANGUAGE=de", "LANG=C"}
+      << "vorlane-sheets: --pupils: expected a whole number from 1 to 500, got '0'\nTry "
+         "'vorlane-sheets --help'.\n";
+  QTest::newRow("German help") << QStringList{"--help"} << QStringList{"LANG=de_DE.UTF-8"}
+                               << "Anzahl der Blätter, eines pro Schüler";
+  QTest::newRow("French help") << QStringList{"--help", "--language", "fr"} << QStringList{}
+                               << "Fait des fiches imprimables pour Vorlane";
+  QTest::newRow("Spanish help, Qt's words too")
+      << QStringList{"--help", "--language", "es"} << QStringList{}
+      << "Uso: vorlane-sheets [opciones]";
+  QTest::newRow("German refusal in Qt's words")
+      << QStringList{"--nonsense"} << QStringList{"LANGUAGE=de", "LANG=de_DE.UTF-8"}
+      << "vorlane-sheets: Unbekannte Option „nonsense“.\nSiehe „vorlane-sheets --help“.\n";
+  QTest::newRow("Spanish set made")
+      << QStringList{"--language", "es", "--seed", "3", "--output", "s.pdf"} << QStringList{}
+      << "Se han escrito s.pdf y s-key.pdf (código del juego ";
+}
+
+void LanguageOutputTest::messagesComeInTheLanguageAsked() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QStringList, environment);
+  QFETCH(QString, expected);
+  QTemporaryDir folder;
+  const Run run = Sheets(arguments, environment, folder.path());
+  if (run.exitCode == 0) {
+    QVERIFY2(run.out.contains(expected), qPrintable(run.out));
+  } else {
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, expected);
+  }
+}
+
+void LanguageOutputTest::anUnavailableLanguageIsRefusedNamingThoseThereAre() {
+  QTemporaryDir folder;
+  const Run run = Sheets({"--language", "xx", "--output", "s.pdf"}, {}, folder.path());
+  QCOMPARE(run.exitCode, 2);
+  QCOMPARE(run.err, QStringLiteral("vorlane-sheets: --language: 'xx' is not available; the "
+                                   "languages are de, en, es, fr\nTry 'vorlane-sheets --help'.\n"));
+  QVERIFY(!QFile::exists(folder.filePath("s.pdf")));
+  const Run inGerman = Sheets({"--language", "xx"}, {"LANGUAGE=de", "LANG=de_DE.UTF-8"});
+  QCOMPARE(inGerman.exitCode, 2);
+  QVERIFY2(inGerman.err.startsWith("vorlane-sheets: --language: „xx“ ist nicht verfügbar; die "
+                                   "Sprachen sind de, en, es, fr\n"),
+           qPrintable(inGerman.err));
+}
+
+void LanguageOutputTest::theReportsTableKeepsItsEnglishTokens_data() {
+  QTest::addColumn<QString>("language");
+  for (const char *language : {"de", "fr", "es", "pseudo"}) QTest::newRow(language) << language;
+}
+
+// The report's CSV is read by spreadsheets and scripts: its header and slip names are the
+// same whatever language the set is in.
+void LanguageOutputTest::theReportsTableKeepsItsEnglishTokens() {
+  QFETCH(QString, language);
+  QTemporaryDir folder;
+  const QStringList set{"--pupils", "2", "--exercises", "2", "--seed", "5"};
+  QCOMPARE(Sheets(set + QStringList{"--output", "c.pdf"}, {}, folder.path()).exitCode, 0);
+  QFile answers(folder.filePath("c-answers.csv"));
+  QVERIFY(answers.open(QIODevice::ReadOnly));
+  QByteArray filled = answers.readAll();
+  answers.close();
+  filled.replace("\n1,,,,,", "\n1,Ann,3,4,20,0").replace("\n2,,,,,", "\n2,Ben,x,5,,");
+  QVERIFY(answers.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  answers.write(filled);
+  answers.close();
+
+  const auto mark = [&](const QString &asked, const QString &output) {
+    return Sheets(
+        set + QStringList{"--mark", "c-answers.csv", "--output", output, "--language", asked}, {},
+        folder.path());
+  };
+  const Run english = mark("en", "en");
+  QCOMPARE(english.exitCode, 0);
+  const Run other = mark(language, "other");
+  QCOMPARE(other.exitCode, 0);
+  QVERIFY2(other.out != english.out, qPrintable(other.out));  // the message is translated
+  QFile englishCsv(folder.filePath("en-report.csv"));
+  QFile otherCsv(folder.filePath("other-report.csv"));
+  QVERIFY(englishCsv.open(QIODevice::ReadOnly) && otherCsv.open(QIODevice::ReadOnly));
+  const QByteArray table = englishCsv.readAll();
+  QVERIFY(table.contains("sheet,name,exercise,crossing_x,crossing_y,x,y,verdict,slip"));
+  QVERIFY(table.contains("not-a-number"));
+  QCOMPARE(otherCsv.readAll(), table);
+}
+
+void LanguageOutputTest::noTextOfTheHelpOrTheRefusalsStaysEnglishInThePseudoLanguage() {
+  const Run help = Sheets({"--help"}, {"LANGUAGE=pseudo"});
+  QCOMPARE(help.exitCode, 0);
+  int ours = 0;
+  for (const QString &line : help.out.split('\n')) {
+    if (line.isEmpty()) continue;
+    ++ours;
+    // An option's line, or a line of the description: the text after the option's column.
+    const QString text = line.trimmed().startsWith("--") ? line.section("  ", -1) : line;
+    QVERIFY2(text.contains(kPseudoLetters), qPrintable(line));
+  }
+  QVERIFY(ours >= 12);
+
+  // Those of Qt's own words too: an unknown option, a value missing at the end.
+  const QList<QStringList> refused{{"--nonsense"},
+                                   {"--pupils"},
+                                   {"-x"},
+                                   {"--pupils", "0"},
+                                   {"--exercises", "x"},
+                                   {"--paper", "a3"},
+                                   {"--layout", "x"},
+                                   {"--seed", "-1"},
+                                   {"--code", "lucky"},
+                                   {"--code", "EZN2-NSKB"},
+                                   {"--code", "EZN2-NSKA", "--pupils", "3"},
+                                   {"--code", "EZN2-NSKA", "--exercises", "3"},
+                                   {"--code", "1", "--seed", "1"},
+                                   {"--sheets", "0"},
+                                   {"--pupils", "1", "--pupils", "2"},
+                                   {"stray"},
+                                   {"--mark", "a.csv"},
+                                   {"--language", "xx"}};
+  for (const QStringList &arguments : refused) {
+    const Run run = Sheets(arguments, {"LANGUAGE=pseudo"});
+    QCOMPARE(run.exitCode, 2);
+    const QStringList lines = run.err.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines[0].contains('~') && lines[1].startsWith("[") && lines[1].endsWith("~]"),
+             qPrintable(arguments.join(' ') + ": " + run.err));
+  }
+}
+
+QTEST_GUILESS_MAIN(LanguageOutputTest)
+#include "language_output_tests.moc"

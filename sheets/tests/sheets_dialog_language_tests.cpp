@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sheets window in the teacher's language, and its choice of the set's language.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "sheets_dialog.h"
+
+using vorlane::sheets::SheetsDialog;
+
+namespace {
+
+void UseLanguage(const char *language, const char *locale) {
+  qputenv("LANGUAGE", language);
+  qunsetenv("LC_ALL");
+  qunsetenv("LC_MESSAGES");
+  qputenv("LANG", locale);
+}
+
+// Every text the window shows of its own: labels, buttons, the code's hint. Qt's own Close
+// button is Qt's to translate.
+QStringList OwnTexts(const SheetsDialog &dialog) {
+  QStringList texts{dialog.windowTitle(), dialog.code->placeholderText(), dialog.code->toolTip()};
+  for (const QLabel *label : dialog.findChildren<QLabel *>())
+    if (label != dialog.status) texts << label->text();
+  for (const QPushButton *button : {dialog.savePdf, dialog.print, dialog.markAnswers})
+    texts << button->text();
+  for (int i = 0; i < dialog.layoutChoice->count(); ++i) texts << dialog.layoutChoice->itemText(i);
+  return texts;
+}
+
+}  // namespace
+
+class SheetsDialogLanguageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { UseLanguage("", "en_US.UTF-8"); }
+
+  void theWindowSpeaksTheRegionalLanguage_data() {
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("German") << QByteArray("de") << "Vorlane-Arbeitsblätter"
+                            << "PDF s&peichern…"
+                            << "Deutsch";
+    QTest::newRow("French") << QByteArray("fr") << "Fiches Vorlane"
+                            << "En&registrer le PDF…"
+                            << "Français";
+    QTest::newRow("Spanish") << QByteArray("es") << "Hojas de Vorlane"
+                             << "&Guardar PDF…"
+                             << "Español";
+    QTest::newRow("unknown, so English") << QByteArray("xx") << "Vorlane Sheets"
+                                         << "&Save PDF…"
+                                         << "English";
+  }
+
+  void theWindowSpeaksTheRegionalLanguage() {
+    QFETCH(QByteArray, language);
+    QFETCH(QString, title);
+    QFETCH(QString, save);
+    QFETCH(QString, chosen);
+    UseLanguage(language.constData(), "en_US.UTF-8");
+    SheetsDialog dialog;
+    QCOMPARE(dialog.windowTitle(), title);
+    QCOMPARE(dialog.savePdf->text(), save);
+    // The set is made in the window's language unless the teacher picks another.
+    QCOMPARE(dialog.languageChoice->currentText(), chosen);
+    QStringList offered;
+    for (int i = 0; i < dialog.languageChoice->count(); ++i)
+      offered << dialog.languageChoice->itemData(i).toString();
+    QCOMPARE(offered, (QStringList{"de", "en", "es", "fr"}));
+  }
+
+  void noTextOfTheWindowStaysEnglishInThePseudoLanguage() {
+    UseLanguage("pseudo", "en_US.UTF-8");
+    SheetsDialog dialog;
+    const QRegularExpression pseudo(QString::fromUtf8("[àéîöüçñýÅÉÎÖÜŠ~]"));
+    const QStringList texts = OwnTexts(dialog);
+    QVERIFY(texts.size() >= 14);
+    for (const QString &text : texts) QVERIFY2(text.contains(pseudo), qPrintable(text));
+  }
+
+  void aBadCodeIsToldInTheWindowsLanguage() {
+    UseLanguage("de", "de_DE.UTF-8");
+    SheetsDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.code->setText(QStringLiteral("EZN2-NSKB"));
+    QStringList said;
+    QTimer closer;  // closes the warning with Escape, as a user would, once it is up
+    connect(&closer, &QTimer::timeout, &dialog, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || !said.isEmpty()) return;
+      said << box->text();
+      QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+    });
+    closer.start(5);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_P, Qt::AltModifier);  // PDF s&peichern
+    QTRY_COMPARE(said, QStringList{"Der Satzcode „EZN2-NSKB“ stimmt nicht: Vielleicht ist ein "
+                                   "Zeichen vertippt."});
+  }
+};
+
+QTEST_MAIN(SheetsDialogLanguageTest)
+#include "sheets_dialog_language_tests.moc"

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's page in the browser's language: its texts and the module's messages from the
+// same catalogue as vorlane-sheets, English where the catalogue has none of the languages.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { site, startBrowser } from './browser.mjs';
+// As the site serves them, beside the pupil's modules they import.
+const { MakeSet } = await import(join(site, 'teacher/set_pages.js'));
+const { AnswersTemplate, MarkAnswers, PageLanguage } = await import(join(site, 'teacher/teacher_calls.js'));
+
+function SheetsModule() {
+  const teacher = join(site, 'teacher');
+  return createRequire(import.meta.url)(join(teacher, 'vorlane-sheets.js'))({
+    wasmBinary: readFileSync(join(teacher, 'vorlane-sheets.wasm')),
+  });
+}
+
+describe('the language chosen from navigator.languages', () => {
+  const kCases = [
+    [['de-AT', 'en-GB'], 'de'], [['fr-CA', 'de'], 'fr'], [['pt-BR', 'es-MX', 'fr'], 'es'],
+    [['en-US', 'de'], 'en'], [['xx', 'yy-ZZ'], 'en'], [[], 'en'],
+  ];
+  for (const [languages, chosen] of kCases) {
+    test(`${languages.join(',') || 'none'}: ${chosen}`, async () => {
+      assert.equal(PageLanguage(await SheetsModule(), languages), chosen);
+    });
+  }
+});
+
+describe('a set remembers its language', () => {
+  for (const language of ['de', 'fr', 'es', 'en']) {
+    test(language, async () => {
+      assert.equal(MakeSet(await SheetsModule(), { code: 'EZN2-NSKA', language }).language, language);
+    });
+  }
+  test('an unavailable one is refused, naming the option', async () => {
+    const set = MakeSet(await SheetsModule(), { code: 'EZN2-NSKA', language: 'xx' });
+    assert.equal(set.option, '--language');
+    assert.equal(set.error, "--language: 'xx' is not available; the languages are de, en, es, fr");
+  });
+});
+
+// The marks' sum and the slips' labels in the page's language; the slips' names, which the
+// report's table keeps, in English.
+describe('marks in the page\'s language', () => {
+  const kMarked = [
+    ['de', 'Winkel vertauscht', /^30 Blätter korrigiert: 0 richtig von 1 bearbeitet\.$/],
+    ['fr', 'angles inversés', /^30 feuilles corrigées\u00a0: 0 justes sur 1 faites\.$/],
+    ['es', 'ángulos intercambiados', /^30 hojas corregidas: 0 bien de 1 hechas\.$/],
+    ['en', 'angles-swapped', /^Marked 30 sheets: 0 right of 1 done\.$/],
+  ];
+  for (const [language, swapped, sum] of kMarked) {
+    test(language, async () => {
+      const module = await SheetsModule();
+      PageLanguage(module, [language]);
+      const code = 'EZN2-NSKA';
+      const template = new TextDecoder().decode(AnswersTemplate(module, code));
+      const bytes = new TextEncoder().encode(template.replace('\n1,,', '\n1,Ann,x'));
+      const marked = MarkAnswers(module, { code, name: 'class-answers.csv', bytes, separator: '.' });
+      assert.equal(marked.error, undefined, marked.error);
+      assert.match(marked.sum, sum);
+      // The chart counts the slips, what is right apart.
+      assert.equal(marked.slips[0], 'angles-swapped');
+      assert.equal(marked.slipLabels[0], swapped);
+      assert.equal(marked.slipLabels.length, marked.slips.length);
+    });
+  }
+});
+
+// The page opened with the browser's languages given, ready.
+async function OpenIn(chromium, languages) {
+  const page = await chromium.browser.newPage();
+  await page.evaluateOnNewDocument((list) => {
+    Object.defineProperty(navigator, 'languages', { get: () => list });
+  }, languages);
+  await page.goto(`${chromium.url}teacher.html`);
+  await page.waitForSelector('html[data-ready]', { timeout: 30_000 });
+  return page;
+}
+
+const kTexts = async (page) => page.$$eval('[data-text]', (elements) => elements.map((element) => element.textContent));
+
+describe('the teacher\'s page', () => {
+  let chromium;
+  before(async () => {
+    chromium = await startBrowser();
+  });
+  after(async () => {
+    await chromium?.close();
+  });
+
+  const kLanguages = [
+    // language, the page's heading, the ready status, the module's refusal of a bad code
+    ['de', 'Vorlane-Klassenblätter', 'Bereit. Nichts, was Sie hier erstellen oder korrigieren, verlässt diesen Computer.',
+      '--code: erwartet wird ein Satzcode wie EZN2-NSKA oder ein Startwert von 0 bis 4294967295, nicht „lucky“'],
+    ['fr', 'Fiches de classe Vorlane', 'Prêt. Rien de ce que vous faites ou corrigez ici ne quitte cet ordinateur.',
+      '--code\u00a0: un code de série comme EZN2-NSKA ou une graine de 0 à 4294967295 était attendu, et non «\u00a0lucky\u00a0»'],
+    ['es', 'Hojas de clase de Vorlane', 'Listo. Nada de lo que haga o corrija aquí sale de este ordenador.',
+      '--code: se esperaba un código de juego como EZN2-NSKA o una semilla del 0 al 4294967295, no «lucky»'],
+    ['xx', 'Vorlane class sheets', 'Ready. Nothing you make or mark here leaves this computer.',
+      "--code: expected a set code such as EZN2-NSKA or a seed from 0 to 4294967295, got 'lucky'"],
+  ];
+  for (const [language, heading, ready, refusal] of kLanguages) {
+    test(`in ${language}`, async () => {
+      const page = await OpenIn(chromium, [language]);
+      assert.equal(await page.$eval('h1', (element) => element.textContent), heading);
+      assert.equal(await page.$eval('#status', (element) => element.textContent), ready);
+      const chosen = language === 'xx' ? 'en' : language;
+      assert.equal(await page.evaluate(() => document.documentElement.lang), chosen);
+      assert.equal(await page.$eval('#language', (select) => select.value), chosen);
+      await page.$eval('#code', (field) => { field.value = 'lucky'; });
+      await page.click('#make');
+      await page.waitForFunction((text) => document.body.innerText.includes(text), { timeout: 10_000 }, refusal);
+      await page.close();
+    });
+  }
+
+  // The field the module's message names is marked, whatever the language puts around the
+  // option's name.
+  test('a refusal in French marks its field', async () => {
+    const page = await OpenIn(chromium, ['fr']);
+    await page.$eval('#pupils', (field) => { field.value = '0'; });
+    await page.click('#make');
+    await page.waitForSelector('#pupilsFault:not([hidden])', { timeout: 10_000 });
+    assert.equal(await page.$eval('#pupils', (field) => field.getAttribute('aria-invalid')), 'true');
+    assert.equal(await page.$eval('#codeFault', (fault) => fault.hidden), true);
+    await page.close();
+  });
+
+  test('in the pseudo-language, no text of the page stays English', async () => {
+    const page = await OpenIn(chromium, ['pseudo']);
+    const texts = await kTexts(page);
+    assert.ok(texts.length >= 20, texts.join(' | '));
+    for (const text of texts) assert.match(text, /[àéîöüçñýÅÉÎÖÜŠ~]/, text);
+    await page.close();
+  });
+});
