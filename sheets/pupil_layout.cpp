@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "message.h"
+#include "number_text.h"
 #include "sheet_paper.h"
 
 namespace vorlane::sheets {
@@ -12,6 +16,7 @@ namespace vorlane::sheets {
 namespace {
 
 using Align = PageDrawing::Align;
+using catalogue::Say;
 
 // Where A stands on the page, and the grid's size, in millimetres. The grid goes from
 // A up and to the right; the page's y runs downwards.
@@ -29,6 +34,39 @@ constexpr double kBarWidth = 2;
 // No text that a pupil reads is smaller.
 constexpr double kLeastPoints = 9;
 constexpr double kMmPerPoint = 25.4 / 72;
+
+// Every text on the sheet, in the set's language.
+std::string Words(const SetOptions &options, const catalogue::Message &message) {
+  return catalogue::Worded(message, options.language);
+}
+
+// The size, from `points` down to the least, at which `text` fits in `width`.
+double FittedPoints(std::string_view text, double points, bool bold, double width) {
+  const double wide = PageDrawing::TextWidth(text, points, bold);
+  return wide <= width ? points : std::max(kLeastPoints, points * width / wide);
+}
+
+// `text` broken between words into lines no wider than `width`.
+std::vector<std::string> Wrapped(const std::string &text, double points, double width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t space = std::min(text.find(' ', at), text.size());
+    const std::string word = text.substr(at, space - at);
+    at = space + 1;
+    if (word.empty()) continue;
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (line.empty() || PageDrawing::TextWidth(longer, points) <= width) {
+      line = longer;
+    } else {
+      lines.push_back(std::move(line));
+      line = word;
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
 
 double BaseY(const PageDrawing &page) {
   return page.heightMm() - kGridBottomMargin;
@@ -66,31 +104,52 @@ double BarNoteBaseline() {
 
 // A printer may scale one direction and not the other, so there is a bar for each: along
 // the top, and up the left beside Y = 0 to 10.
-void PaintCheckBars(PageDrawing &page) {
+constexpr double kBarNoteLeft = kGridLeft + kBarLength + 4;
+
+std::string BarNote(const SetOptions &options) {
+  // TRANSLATORS: the sheet's check of the printer's scale, beside a black bar on top of
+  // the page; "actual size" as the print dialogue calls it. It shares its line with the
+  // sheet's title: keep it as short as the English.
+  return Words(options, Say("Both black bars are 10 cm long. If they are not, print at actual "
+                            "size (100%)."));
+}
+
+// Where the bars' note ends, and the title on its line may begin.
+double BarNoteRight(const SetOptions &options) {
+  return kBarNoteLeft + PageDrawing::TextWidth(BarNote(options), kLeastPoints);
+}
+
+void PaintCheckBars(PageDrawing &page, const SetOptions &options) {
   page.Rectangle(kGridLeft, kBarInset, kBarLength, kBarWidth, kBlack);
   page.Rectangle(kBarInset, BaseY(page) - kBarLength, kBarWidth, kBarLength, kBlack);
-  page.Text(kGridLeft + kBarLength + 4, BarNoteBaseline(),
-            "Both black bars are 10 cm long. If they are not, print at actual size (100%).",
-            kLeastPoints);
+  page.Text(kBarNoteLeft, BarNoteBaseline(), BarNote(options), kLeastPoints);
 }
 
 // Two lines under the top bar and its note, as wide as the grid at most, as close as they
 // must be to clear the grid (on A4 single spaced): the colours are for a sheet whose
 // exercises share one grid.
-void PaintInstructions(PageDrawing &page, bool sharedGrid) {
-  const std::string lines[] = {
-      sharedGrid ? "Draw each angle above AB at the point named by its middle letter (BAC at A, "
-                   "ABD at B), in a different colour for each exercise."
-                 : "Draw each angle above AB at the point named by its middle letter (BAC at A, "
-                   "ABD at B).",
-      "Read where the arms cross to the nearest square and write X and Y. Your teacher ticks "
-      "the box by each right answer.",
-  };
+void PaintInstructions(PageDrawing &page, const SetOptions &options, bool sharedGrid) {
+  // TRANSLATORS: the pupil's instructions on the sheet. A and B are the ends of the base
+  // line AB; BAC and ABD are the angles' names, kept as they are.
+  const std::string draw =
+      Words(options, sharedGrid ? Say("Draw each angle above AB at the point named by its middle "
+                                      "letter (BAC at A, ABD at B), in a different colour for each "
+                                      "exercise.")
+                                : Say("Draw each angle above AB at the point named by its middle "
+                                      "letter (BAC at A, ABD at B)."));
+  // TRANSLATORS: the arms are the angles' sides, drawn until they cross; the box is the one
+  // beside each exercise.
+  const std::string read = Words(options, Say("Read where the arms cross to the nearest square "
+                                              "and write X and Y. Your teacher ticks the box by "
+                                              "each right answer."));
+  std::vector<std::string> lines = Wrapped(draw, kLeastPoints, kGridWidth);
+  for (std::string &line : Wrapped(read, kLeastPoints, kGridWidth))
+    lines.push_back(std::move(line));
   constexpr double kClearOfTheGrid = 0.3;
   const double from = BarNoteBaseline();
   const double room = GridTop(page) - kClearOfTheGrid - PageDrawing::Descent(kLeastPoints) - from;
   const double pitch =
-      std::min(kLeastPoints * kMmPerPoint * 1.2, room / static_cast<double>(std::size(lines)));
+      std::min(kLeastPoints * kMmPerPoint * 1.2, room / static_cast<double>(lines.size()));
   double y = from;
   for (const std::string &line : lines) {
     y += pitch;
@@ -100,15 +159,20 @@ void PaintInstructions(PageDrawing &page, bool sharedGrid) {
 
 // A label and a line to write on after it, up to `right`.
 void PaintField(PageDrawing &page, double x, double y, double right, std::string label) {
-  const double width = page.Text(x, y, std::move(label), 10);
+  const double points = FittedPoints(label, 10, false, (right - x) * 0.6);
+  const double width = page.Text(x, y, std::move(label), points);
   page.Line(x + width + 1.5, y + 0.6, right, y + 0.6, 0.2);
 }
 
 // A box for the teacher to write the pupil's score in, "__ / K", reaching 2.2 mm below the
 // baseline.
+double ScoreBoxWidth(int exercises) {
+  return 9 + PageDrawing::TextWidth("/ " + std::to_string(exercises), 10, true) + 2;
+}
+
 void PaintScoreBox(PageDrawing &page, double right, double baseline, int exercises) {
   std::string outOf = "/ " + std::to_string(exercises);
-  const double width = 9 + PageDrawing::TextWidth(outOf, 10, true) + 2;
+  const double width = ScoreBoxWidth(exercises);
   const double height = 7.5;
   const double top = baseline - 5.3;
   page.Frame(right - width, top, width, height, 0.3);
@@ -131,11 +195,12 @@ struct Column {
 // the comma where the column is too narrow for it, as on Letter with ten pages to a sheet.
 double PaintSetCode(PageDrawing &page, const Column &column, const SetOptions &options,
                     int pageOfSheet, double y) {
-  std::string code = SetCodeLine(options);
+  std::string code = Words(options, Say("Set code %1", SetCodeText(options)));
   if (PagesPerSheet(options) > 1) {
     code += ",";
+    // TRANSLATORS: after the set code, which page of the pupil's sheet this is.
     std::string pageLine =
-        "page " + std::to_string(pageOfSheet) + " of " + std::to_string(PagesPerSheet(options));
+        Words(options, Say("page %1 of %2", pageOfSheet, PagesPerSheet(options)));
     if (PageDrawing::TextWidth(code + " " + pageLine, kLeastPoints) <= column.right - column.left) {
       code += " " + pageLine;
     } else {
@@ -144,7 +209,8 @@ double PaintSetCode(PageDrawing &page, const Column &column, const SetOptions &o
       code = std::move(pageLine);
     }
   }
-  page.Text(column.left, y, std::move(code), kLeastPoints);
+  const double width = column.right - column.left;
+  page.Text(column.left, y, code, FittedPoints(code, kLeastPoints, false, width));
   return y;
 }
 
@@ -152,25 +218,35 @@ double PaintSetCode(PageDrawing &page, const Column &column, const SetOptions &o
 // fields, and which sheet and page this is. Returns where the exercises may start.
 double PaintFields(PageDrawing &page, const Column &column, const SetOptions &options,
                    const Sheet &sheet, int pageOfSheet) {
+  const double width = column.right - column.left;
   double y = kPageMargin + PageDrawing::Ascent(11, true);
-  page.Text(column.right, y, "Vorlane class sheet", 11, true, Align::Right);
+  // TRANSLATORS: the pupil's sheet's title; Vorlane is the program's name.
+  const std::string title = Words(options, Say("Vorlane class sheet"));
+  page.Text(column.right, y, title,
+            FittedPoints(title, 11, true, column.right - BarNoteRight(options) - 3), true,
+            Align::Right);
   y += kFieldPitch;
-  PaintField(page, column.left, y, column.right, "Name:");
+  const std::string name = Words(options, Say("Name:"));
+  // TRANSLATORS: the pupil writes their class (form, year group) on the line after it.
+  const std::string klass = Words(options, Say("Class:"));
+  const std::string date = Words(options, Say("Date:"));
+  PaintField(page, column.left, y, column.right, name);
   y += kFieldPitch;
   // Beside each other where the column leaves each room for a class's name and a date.
   if (column.right - column.left >= kFieldsSideBySide) {
     const double middle = column.left + (column.right - column.left) * 0.55;
-    PaintField(page, column.left, y, middle - 2, "Class:");
-    PaintField(page, middle, y, column.right, "Date:");
+    PaintField(page, column.left, y, middle - 2, klass);
+    PaintField(page, middle, y, column.right, date);
   } else {
-    PaintField(page, column.left, y, column.right, "Class:");
+    PaintField(page, column.left, y, column.right, klass);
     y += kFieldPitch;
-    PaintField(page, column.left, y, column.right, "Date:");
+    PaintField(page, column.left, y, column.right, date);
   }
   y += 7.5;  // the score box's top clear of the line above
-  page.Text(column.left, y,
-            "Sheet " + std::to_string(sheet.number) + " of " + std::to_string(options.pupils), 10,
-            true);
+  // TRANSLATORS: which of the class's sheets this is: "Sheet 3 of 28".
+  const std::string which = Words(options, Say("Sheet %1 of %2", sheet.number, options.pupils));
+  const double scoreBox = pageOfSheet == 1 ? ScoreBoxWidth(options.exercises) + 2 : 0;
+  page.Text(column.left, y, which, FittedPoints(which, 10, true, width - scoreBox), true);
   if (pageOfSheet == 1) PaintScoreBox(page, column.right, y, options.exercises);
   y += 2.2 + 0.6 + PageDrawing::Ascent(kLeastPoints);
   y = PaintSetCode(page, column, options, pageOfSheet, y);
@@ -186,15 +262,22 @@ struct ExerciseType {
   double indent;
 };
 
-ExerciseType ExerciseTypeFor(const Column &column, std::size_t last, std::size_t count,
-                             double block) {
+// TRANSLATORS: an exercise on the sheet, "Draw BAC 34 degrees": %1 is the angle's name,
+// %2 its size in whole degrees. The pupil draws it with a protractor.
+catalogue::Message DrawAngle(const char *name, const Real &degrees) {
+  return Say("Draw %1 %2 degrees", name, WholeText(degrees, "."));
+}
+
+ExerciseType ExerciseTypeFor(const SetOptions &options, const Column &column, std::size_t last,
+                             std::size_t count, double block) {
   constexpr double kIndent = 6;
   constexpr double kAfterNumber = 1.5;
   double line = std::min(count == 1 ? 7.0 : 5.2, block / 4.4);
   double points = line / kMmPerPoint * 0.78;
   const double width = column.right - column.left;
   const double number = PageDrawing::TextWidth(std::to_string(last) + ".", 1, true);
-  const double angles = PageDrawing::TextWidth("Draw ABD 88 degrees", 1, true);
+  const double angles =
+      PageDrawing::TextWidth(Words(options, DrawAngle("ABD", Real(Extended(88)))), 1, true);
   const double fits =
       std::min((width - kIndent) / angles, (width - kAfterNumber) / (number + angles));
   if (fits < points) {
@@ -207,24 +290,29 @@ ExerciseType ExerciseTypeFor(const Column &column, std::size_t last, std::size_t
 
 // The exercises numbered from `first`, each with its angles, a place for the crossing and
 // a box for the teacher's tick beside it, from `top` down to the bottom margin.
-void PaintExercises(PageDrawing &page, const Column &column, const Sheet &sheet, std::size_t first,
-                    std::size_t count, double top) {
+void PaintExercises(PageDrawing &page, const SetOptions &options, const Column &column,
+                    const Sheet &sheet, std::size_t first, std::size_t count, double top) {
   const double left = column.left;
   const double right = column.right;
   const double bottom = page.heightMm() - kPageMargin;
   const double block = std::min(30.0, (bottom - top) / static_cast<double>(count));
-  const auto [points, line, indent] = ExerciseTypeFor(column, first + count, count, block);
+  const auto [points, line, indent] = ExerciseTypeFor(options, column, first + count, count, block);
+  const double textWidth = right - left - indent;
+  // TRANSLATORS: the pupil's answer follows on the next line: "X = … Y = …", where the
+  // angles' arms meet.
+  const std::string think = Words(options, Say("I think they cross at"));
+  const double thinkPoints = std::min(points, FittedPoints(think, points, false, textWidth));
   const double tick = std::min(4.5, line * 1.1);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t number = first + i;
     const SheetExercise &exercise = sheet.exercises[number];
     double at = top + block * static_cast<double>(i) + PageDrawing::Ascent(points, true);
     page.Text(left, at, std::to_string(number + 1) + ".", points, true);
-    page.Text(left + indent, at, exercise.bacText, points, true);
+    page.Text(left + indent, at, Words(options, DrawAngle("BAC", exercise.AngleBAC)), points, true);
     at += line;
-    page.Text(left + indent, at, exercise.abdText, points, true);
+    page.Text(left + indent, at, Words(options, DrawAngle("ABD", exercise.AngleABD)), points, true);
     at += line;
-    page.Text(left + indent, at, "I think they cross at", points);
+    page.Text(left + indent, at, think, thinkPoints);
     at += line * 1.15;
     page.Frame(left, at + 0.5 - tick, tick, tick, 0.25);
     const double xWidth = page.Text(left + indent, at, "X =", points);
@@ -239,15 +327,15 @@ void PaintExercises(PageDrawing &page, const Column &column, const Sheet &sheet,
 
 void PaintPupilPage(PageDrawing &page, const SetOptions &options, const Sheet &sheet,
                     int pageOfSheet) {
-  PaintCheckBars(page);
-  PaintInstructions(page, options.layout != Layout::OnePerPage && options.exercises > 1);
+  PaintCheckBars(page, options);
+  PaintInstructions(page, options, options.layout != Layout::OnePerPage && options.exercises > 1);
   PaintGrid(page);
   const Column column{kGridLeft + kGridWidth + kColumnGap, page.widthMm() - kPageMargin};
   const double top = PaintFields(page, column, options, sheet, pageOfSheet);
   if (options.layout == Layout::OnePerPage)
-    PaintExercises(page, column, sheet, static_cast<std::size_t>(pageOfSheet - 1), 1, top);
+    PaintExercises(page, options, column, sheet, static_cast<std::size_t>(pageOfSheet - 1), 1, top);
   else
-    PaintExercises(page, column, sheet, 0, sheet.exercises.size(), top);
+    PaintExercises(page, options, column, sheet, 0, sheet.exercises.size(), top);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ class LanguageOutputTest : public QObject {
   void messagesComeInTheLanguageAsked_data();
   void messagesComeInTheLanguageAsked();
   void anUnavailableLanguageIsRefusedNamingThoseThereAre();
+  void thePupilsSheetIsInTheSetsLanguage_data();
+  void thePupilsSheetIsInTheSetsLanguage();
   void theReportsTableKeepsItsEnglishTokens_data();
   void theReportsTableKeepsItsEnglishTokens();
   void noTextOfTheHelpOrTheRefusalsStaysEnglishInThePseudoLanguage();
@@ -128,6 +130,41 @@ void LanguageOutputTest::anUnavailableLanguageIsRefusedNamingThoseThereAre() {
   QVERIFY2(inGerman.err.startsWith("vorlane-sheets: --language: „xx“ ist nicht verfügbar; die "
                                    "Sprachen sind de, en, es, fr\n"),
            qPrintable(inGerman.err));
+}
+
+void LanguageOutputTest::thePupilsSheetIsInTheSetsLanguage_data() {
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<QStringList>("shown");
+  QTest::newRow("German") << "de"
+                          << QStringList{"Vorlane-Arbeitsblatt", "Klasse:",       "Datum:",
+                                         "Blatt 1 von 2",        "Satzcode",      "Zeichne BAC mit",
+                                         "Schnittpunkt:",        "Originalgröße", "Schenkel"};
+  QTest::newRow("French") << "fr"
+                          << QStringList{"Fiche Vorlane",  "Fiche 1 sur 2",        "Code de série",
+                                         "Trace BAC de",   "Point d'intersection", "taille réelle",
+                                         "au carreau près"};
+  QTest::newRow("Spanish") << "es"
+                           << QStringList{"Ficha Vorlane", "Nombre:",       "Clase:",
+                                          "Fecha:",        "Hoja 1 de 2",   "Código del juego",
+                                          "Dibuja BAC de", "Se cortan en:", "tamaño real"};
+}
+
+// A set made with --language has its pupils' sheets in that language, with none of the
+// English texts left on them.
+void LanguageOutputTest::thePupilsSheetIsInTheSetsLanguage() {
+  QFETCH(QString, language);
+  QFETCH(QStringList, shown);
+  QTemporaryDir folder;
+  const Run run = Sheets({"--pupils", "2", "--exercises", "3", "--seed", "8", "--language",
+                          language, "--output", "s.pdf"},
+                         {}, folder.path());
+  QCOMPARE(run.exitCode, 0);
+  const QStringList pages = PdfPageTexts(folder.filePath("s.pdf"));
+  QCOMPARE(pages.size(), 2);
+  for (const QString &text : shown) QVERIFY2(pages[0].contains(text), qPrintable(text));
+  for (const char *english : {"class sheet", "Class:", "Date:", "Sheet 1 of 2", "Set code", "Draw",
+                              "I think they cross at", "actual size", "arms"})
+    QVERIFY2(!pages[0].contains(english), english);
 }
 
 void LanguageOutputTest::theReportsTableKeepsItsEnglishTokens_data() {

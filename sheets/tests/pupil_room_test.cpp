@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "message.h"
+#include "number_text.h"
 #include "page_reading.h"
 #include "pupil_layout.h"
 #include "sheet_paper.h"
@@ -23,16 +25,23 @@ struct RoomCase {
   Layout layout;
   int exercises;
   Paper paper;
+  std::string language;
   friend void PrintTo(const RoomCase &c, std::ostream *out) {
-    *out << LayoutName(c.layout) << ", " << c.exercises << " exercises, " << PaperName(c.paper);
+    *out << LayoutName(c.layout) << ", " << c.exercises << " exercises, " << PaperName(c.paper)
+         << ", " << c.language;
   }
 };
+
+// English and each translation: the sheet is laid out from the texts as they are.
+constexpr const char *kLanguages[] = {"en", "de", "fr", "es"};
 
 std::vector<RoomCase> AllCases() {
   std::vector<RoomCase> cases;
   for (const Layout layout : kLayouts)
     for (int exercises = kMinExercises; exercises <= kMaxExercises; ++exercises)
-      for (const Paper paper : kPapers) cases.push_back({layout, exercises, paper});
+      for (const Paper paper : kPapers)
+        for (const char *language : kLanguages)
+          cases.push_back({layout, exercises, paper, language});
   return cases;
 }
 
@@ -44,6 +53,7 @@ ClassSet LastSheetOfAFullClass(const RoomCase &c) {
   options.paper = c.paper;
   options.layout = c.layout;
   options.seed = 4321;
+  options.language = c.language;
   ClassSet set = MakeClassSet(options);
   set.sheets.erase(set.sheets.begin(), set.sheets.end() - 1);
   return set;
@@ -174,20 +184,28 @@ TEST_P(PupilRoom, OverlapsNothing) {
 TEST_P(PupilRoom, KeepsEveryPartOfTheSheet) {
   const RoomCase &c = GetParam();
   const Sheet &sheet = set_.sheets.front();
+  const auto words = [&c](const catalogue::Message &message) {
+    return catalogue::Worded(message, c.language);
+  };
   ASSERT_EQ(static_cast<int>(pages_.size()), PagesPerSheet(set_.options));
   std::size_t shown = 0;
   for (std::size_t p = 0; p < pages_.size(); ++p) {
     SCOPED_TRACE("page " + std::to_string(p + 1));
     const Page &page = pages_[p];
-    for (const char *text : {"Vorlane class sheet", "Name:", "Class:", "Date:", "Sheet 500 of 500"})
+    for (const std::string &text :
+         {words(catalogue::Say("Vorlane class sheet")), words(catalogue::Say("Name:")),
+          words(catalogue::Say("Class:")), words(catalogue::Say("Date:")),
+          words(catalogue::Say("Sheet %1 of %2", 500, 500))})
       EXPECT_TRUE(FindText(page, text)) << text;
+    const std::string setCode = SetCodeText(set_.options);
+    const std::string pageLine = words(catalogue::Say("page %1 of %2", p + 1, c.exercises));
     std::string code;
     for (const TextItem &text : ItemsOf<TextItem>(page))
-      if (text.text.rfind("Set code ", 0) == 0 || text.text.rfind("page ", 0) == 0)
+      if (text.text.find(setCode) != std::string::npos ||
+          (pages_.size() > 1 && text.text.ends_with(pageLine)))
         code += (code.empty() ? "" : " ") + text.text;
-    std::string expected = SetCodeLine(set_.options);
-    if (pages_.size() > 1)
-      expected += ", page " + std::to_string(p + 1) + " of " + std::to_string(c.exercises);
+    std::string expected = words(catalogue::Say("Set code %1", setCode));
+    if (pages_.size() > 1) expected += ", " + pageLine;
     EXPECT_EQ(code, expected);
     const bool scored = FindText(page, "/ " + std::to_string(c.exercises)) != nullptr;
     EXPECT_EQ(scored, p == 0);
@@ -196,13 +214,18 @@ TEST_P(PupilRoom, KeepsEveryPartOfTheSheet) {
     EXPECT_EQ(ItemsOf<FrameItem>(page).size(), onPage + (scored ? 1 : 0));
     std::size_t answers = 0;
     for (const TextItem &text : ItemsOf<TextItem>(page))
-      answers += text.text == "I think they cross at" || text.text == "X =" || text.text == "Y =";
+      answers += text.text == words(catalogue::Say("I think they cross at")) ||
+                 text.text == "X =" || text.text == "Y =";
     EXPECT_EQ(answers, 3 * onPage);
     for (std::size_t e = 0; e < onPage; ++e, ++shown) {
       const SheetExercise &exercise = sheet.exercises[shown];
       EXPECT_TRUE(FindText(page, std::to_string(shown + 1) + "."));
-      EXPECT_TRUE(FindText(page, exercise.bacText)) << exercise.bacText;
-      EXPECT_TRUE(FindText(page, exercise.abdText)) << exercise.abdText;
+      for (const auto &[name, degrees] :
+           {std::pair{"BAC", exercise.AngleBAC}, std::pair{"ABD", exercise.AngleABD}}) {
+        const std::string draw =
+            words(catalogue::Say("Draw %1 %2 degrees", name, WholeText(degrees, ".")));
+        EXPECT_TRUE(FindText(page, draw)) << draw;
+      }
     }
   }
   EXPECT_EQ(shown, sheet.exercises.size());
@@ -236,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(LayoutsExercisesAndPapers, PupilRoom, testing::ValuesIn
                            return std::string(c.layout == Layout::AllOnOne ? "AllOnOne"
                                                                            : "OnePerPage") +
                                   "_" + std::to_string(c.exercises) + "Exercises_" +
-                                  (c.paper == Paper::A4 ? "A4" : "Letter");
+                                  (c.paper == Paper::A4 ? "A4" : "Letter") +
+                                  (c.language == "en" ? "" : "_" + c.language);
                          });
 
 }  // namespace

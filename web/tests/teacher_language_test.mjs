@@ -2,14 +2,16 @@
 // The teacher's page in the browser's language: its texts and the module's messages from the
 // same catalogue as vorlane-sheets, English where the catalogue has none of the languages.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { site, startBrowser } from './browser.mjs';
 // As the site serves them, beside the pupil's modules they import.
-const { MakeSet } = await import(join(site, 'teacher/set_pages.js'));
+const { GiveFonts, LaidOutPages, MakeSet } = await import(join(site, 'teacher/set_pages.js'));
 const { AnswersTemplate, MarkAnswers, PageLanguage } = await import(join(site, 'teacher/teacher_calls.js'));
 
 function SheetsModule() {
@@ -42,6 +44,41 @@ describe('a set remembers its language', () => {
     assert.equal(set.option, '--language');
     assert.equal(set.error, "--language: 'xx' is not available; the languages are de, en, es, fr");
   });
+});
+
+// The pupils' sheets that the page lays out in a language carry the words that the desktop
+// program's sheets of the same set in that language do (spaces aside: pdftotext reads
+// "/ 5" in its own way).
+const desktop = new URL('../../build/sheets/vorlane-sheets', import.meta.url).pathname;
+describe('a set\'s sheets in its language, as the desktop makes them', {
+  skip: !existsSync(desktop) && `no desktop program at ${desktop}: build it first (cmake --build build --target vorlane-sheets)`,
+}, () => {
+  const kTitles = [['de', 'Vorlane-Arbeitsblatt'], ['fr', 'Fiche Vorlane'], ['es', 'Ficha Vorlane']];
+  for (const [language, title] of kTitles) {
+    test(language, async () => {
+      const module = await SheetsModule();
+      const teacher = join(site, 'teacher');
+      GiveFonts(module, {
+        regular: readFileSync(join(teacher, 'LiberationSans-Regular.ttf')),
+        bold: readFileSync(join(teacher, 'LiberationSans-Bold.ttf')),
+      });
+      assert.equal(MakeSet(module, { code: 'EZN2-NSKA', language }).error, undefined);
+      const [first] = LaidOutPages(module);
+      const texts = first.items.filter((item) => item[0] === 'T').map((item) => item[5]);
+      assert.ok(texts.includes(title), texts.join(' | '));
+
+      const folder = mkdtempSync(join(tmpdir(), 'vorlane-language-'));
+      try {
+        const pdf = join(folder, 's.pdf');
+        execFileSync(desktop, ['--code', 'EZN2-NSKA', '--language', language, '--output', pdf]);
+        const words = execFileSync('pdftotext', ['-f', '1', '-l', '1', pdf, '-']).toString();
+        const unspaced = (text) => text.replace(/\s+/g, '');
+        for (const text of texts) assert.ok(unspaced(words).includes(unspaced(text)), text);
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
+    });
+  }
 });
 
 // The marks' sum and the slips' labels in the page's language; the slips' names, which the
