@@ -11,6 +11,7 @@
 
 #include "exercise.h"
 #include "pdf_reading.h"
+#include "pdf_words.h"
 
 namespace {
 
@@ -140,26 +141,9 @@ QByteArray ReadFile(const QString &path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Where each word stands on a page, in points from its top-left corner.
-struct Word {
-  QString text;
-  double left, top, right, bottom;
-};
-
-std::vector<Word> PageWords(const QString &pdf, int page) {
-  const QString number = QString::number(page);
-  const QString html = RunProgram("pdftotext", {"-bbox", "-f", number, "-l", number, pdf, "-"}).out;
-  std::vector<Word> words;
-  for (const QStringList &m : AllMatches(html,
-                                         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
-                                         "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"))
-    words.push_back({m[5], m[1].toDouble(), m[2].toDouble(), m[3].toDouble(), m[4].toDouble()});
-  return words;
-}
-
-const Word &Only(const std::vector<Word> &words, const QString &text) {
-  const Word *found = nullptr;
-  for (const Word &word : words) {
+const PdfWord &Only(const std::vector<PdfWord> &words, const QString &text) {
+  const PdfWord *found = nullptr;
+  for (const PdfWord &word : words) {
     if (word.text != text) continue;
     if (found) qFatal("'%s' is on the page more than once", qPrintable(text));
     found = &word;
@@ -750,10 +734,10 @@ class SheetsOutputTest : public QObject {
     QTemporaryDir folder;
     QCOMPARE(RunProgram(kProgram, {"--seed", "3", "--output", "ab.pdf"}, folder.path()).exitCode,
              0);
-    const std::vector<Word> words = PageWords(folder.filePath("ab.pdf"), 1);
-    const Word &a = Only(words, "A");
-    const Word &b = Only(words, "B");
-    const Word &twenty = Only(words, "20");  // under B, at X = 20
+    const std::vector<PdfWord> words = PdfWordPages(folder.filePath("ab.pdf"), 1).at(0).words;
+    const PdfWord &a = Only(words, "A");
+    const PdfWord &b = Only(words, "B");
+    const PdfWord &twenty = Only(words, "20");  // under B, at X = 20
     constexpr double kPointsPerMm = 72 / 25.4;
     const double bAt = (twenty.left + twenty.right) / 2;
     const double aAt = bAt - 200 * kPointsPerMm;
