@@ -10,6 +10,7 @@
 #include "message.h"
 #include "number_text.h"
 #include "sheet_paper.h"
+#include "utf8_characters.h"
 
 namespace vorlane::sheets {
 
@@ -46,26 +47,59 @@ double FittedPoints(std::string_view text, double points, bool bold, double widt
   return wide <= width ? points : std::max(kLeastPoints, points * width / wide);
 }
 
-// `text` broken between words into lines no wider than `width`.
-std::vector<std::string> Wrapped(const std::string &text, double points, double width) {
-  std::vector<std::string> lines;
+// The height of a line of text, from the top of its tallest letter to the foot of its
+// lowest: lines set closer run into each other.
+double LineHeight(double points) {
+  return PageDrawing::Ascent(points) + PageDrawing::Descent(points);
+}
+
+// How much of `word` fits after `lead` in `width`; one character at least after no lead.
+std::size_t FittingPart(const std::string &lead, std::string_view word, double points,
+                        double width) {
+  std::size_t fits = 0;
+  for (std::size_t next = 0; next < word.size();) {
+    NextCharacter(word, next);
+    const bool first = fits == 0 && lead.empty();
+    if (!first && PageDrawing::TextWidth(lead + std::string(word.substr(0, next)), points) > width)
+      break;
+    fits = next;
+  }
+  return fits;
+}
+
+// `text` broken between words into lines appended to `lines`, the first line of them all no
+// wider than `first` and the others than `width`. A word wider than a line, as a long word in
+// a narrow column, fills the line it starts on and goes on in the next.
+void Wrap(const std::string &text, double points, double first, double width,
+          std::vector<std::string> &lines) {
+  const auto room = [&lines, first, width] { return lines.empty() ? first : width; };
+  const auto fits = [points](const std::string &line, double room) {
+    return PageDrawing::TextWidth(line, points) <= room;
+  };
   std::string line;
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t space = std::min(text.find(' ', at), text.size());
-    const std::string word = text.substr(at, space - at);
+    std::string word = text.substr(at, space - at);
     at = space + 1;
-    if (word.empty()) continue;
-    const std::string longer = line.empty() ? word : line + " " + word;
-    if (line.empty() || PageDrawing::TextWidth(longer, points) <= width) {
-      line = longer;
-    } else {
-      lines.push_back(std::move(line));
-      line = word;
+    while (!word.empty()) {
+      const std::string lead = line.empty() ? "" : line + " ";
+      if (fits(lead + word, room())) {
+        line = lead + word;
+        break;
+      }
+      const bool breaks = line.empty() || !fits(word, width);
+      const std::size_t part = breaks ? FittingPart(lead, word, points, room()) : 0;
+      if (part == 0) {
+        lines.push_back(std::move(line));
+      } else {
+        lines.push_back(lead + word.substr(0, part));
+        word.erase(0, part);
+      }
+      line.clear();
     }
   }
   if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
 }
 
 double BaseY(const PageDrawing &page) {
@@ -102,6 +136,9 @@ double BarNoteBaseline() {
   return kPageMargin + PageDrawing::Ascent(kLeastPoints);
 }
 
+// From one line of text at the least size to the next, where the room allows.
+constexpr double kLineSpacing = kLeastPoints * kMmPerPoint * 1.2;
+
 // A printer may scale one direction and not the other, so there is a bar for each: along
 // the top, and up the left beside Y = 0 to 10.
 constexpr double kBarNoteLeft = kGridLeft + kBarLength + 4;
@@ -114,24 +151,28 @@ std::string BarNote(const SetOptions &options) {
                             "size (100%)."));
 }
 
-// Where the bars' note ends, and the title on its line may begin.
-double BarNoteRight(const SetOptions &options) {
-  return kBarNoteLeft + PageDrawing::TextWidth(BarNote(options), kLeastPoints);
-}
-
-void PaintCheckBars(PageDrawing &page, const SetOptions &options) {
+void PaintCheckBars(PageDrawing &page) {
   page.Rectangle(kGridLeft, kBarInset, kBarLength, kBarWidth, kBlack);
   page.Rectangle(kBarInset, BaseY(page) - kBarLength, kBarWidth, kBarLength, kBlack);
-  page.Text(kBarNoteLeft, BarNoteBaseline(), BarNote(options), kLeastPoints);
 }
 
-// Two lines under the top bar and its note, as wide as the grid at most, as close as they
-// must be to clear the grid (on A4 single spaced): the colours are for a sheet whose
-// exercises share one grid.
-void PaintInstructions(PageDrawing &page, const SetOptions &options, bool sharedGrid) {
+struct Column {
+  double left;
+  double right;
+  double width() const { return right - left; }
+};
+
+// The pupil's instructions: how to draw the angles, with colours for a sheet whose exercises
+// share one grid, and how to read and write the answer.
+struct Instructions {
+  std::string draw;
+  std::string read;
+};
+
+Instructions InstructionsFor(const SetOptions &options, bool sharedGrid) {
   // TRANSLATORS: the pupil's instructions on the sheet. A and B are the ends of the base
   // line AB; BAC and ABD are the angles' names, kept as they are.
-  const std::string draw =
+  std::string draw =
       Words(options, sharedGrid ? Say("Draw each angle above AB at the point named by its middle "
                                       "letter (BAC at A, ABD at B), in a different colour for each "
                                       "exercise.")
@@ -139,22 +180,145 @@ void PaintInstructions(PageDrawing &page, const SetOptions &options, bool shared
                                       "letter (BAC at A, ABD at B)."));
   // TRANSLATORS: the arms are the angles' sides, drawn until they cross; the box is the one
   // beside each exercise.
-  const std::string read = Words(options, Say("Read where the arms cross to the nearest square "
-                                              "and write X and Y. Your teacher ticks the box by "
-                                              "each right answer."));
-  std::vector<std::string> lines = Wrapped(draw, kLeastPoints, kGridWidth);
-  for (std::string &line : Wrapped(read, kLeastPoints, kGridWidth))
-    lines.push_back(std::move(line));
+  std::string read = Words(options, Say("Read where the arms cross to the nearest square "
+                                        "and write X and Y. Your teacher ticks the box by "
+                                        "each right answer."));
+  return {std::move(draw), std::move(read)};
+}
+
+// On the top margin at the column's right.
+std::string Title(const SetOptions &options) {
+  // TRANSLATORS: the pupil's sheet's title; Vorlane is the program's name.
+  return Words(options, Say("Vorlane class sheet"));
+}
+
+constexpr double kClearOfTheTitle = 3;
+
+// From the note's baseline down to the lowest baseline that clears the grid.
+double RoomUnderTheNote(const PageDrawing &page) {
   constexpr double kClearOfTheGrid = 0.3;
-  const double from = BarNoteBaseline();
-  const double room = GridTop(page) - kClearOfTheGrid - PageDrawing::Descent(kLeastPoints) - from;
-  const double pitch =
-      std::min(kLeastPoints * kMmPerPoint * 1.2, room / static_cast<double>(lines.size()));
-  double y = from;
-  for (const std::string &line : lines) {
-    y += pitch;
-    page.Text(kGridLeft, y, line, kLeastPoints);
+  return GridTop(page) - kClearOfTheGrid - PageDrawing::Descent(kLeastPoints) - BarNoteBaseline();
+}
+
+// The lines above the grid at 9 points: the note's and those under it, two on A4, three on
+// Letter.
+std::size_t LinesAboveTheGrid(const PageDrawing &page) {
+  return 1 + static_cast<std::size_t>(RoomUnderTheNote(page) / LineHeight(kLeastPoints));
+}
+
+// The texts above the grid, line by line: the bars' note on the top margin beside the top
+// bar, up to the title at its least, and under it the instructions, as wide as the grid;
+// and what goes to the head of the column instead.
+struct TopTexts {
+  std::vector<std::string> aboveTheGrid;
+  std::vector<std::string> inTheColumn;
+};
+
+// Each text starts a line of its own, or runs on after the one before; the answer's
+// instructions stay above the grid, or go to the column, above the exercises they speak of.
+struct Arrangement {
+  bool runOn;
+  bool readInTheColumn;
+};
+
+TopTexts Arranged(const SetOptions &options, const Column &column, bool sharedGrid,
+                  Arrangement arrangement) {
+  const Instructions instructions = InstructionsFor(options, sharedGrid);
+  std::vector<std::string> texts{BarNote(options), instructions.draw};
+  if (!arrangement.readInTheColumn) texts.push_back(instructions.read);
+  if (arrangement.runOn) {
+    for (std::size_t i = 1; i < texts.size(); ++i) texts[0] += " " + texts[i];
+    texts.resize(1);
   }
+  const double title = PageDrawing::TextWidth(Title(options), kLeastPoints, true);
+  const double besideTheBar = column.right - kClearOfTheTitle - title - kBarNoteLeft;
+  TopTexts lines;
+  for (const std::string &text : texts)
+    Wrap(text, kLeastPoints, besideTheBar, kGridWidth, lines.aboveTheGrid);
+  if (arrangement.readInTheColumn)
+    Wrap(instructions.read, kLeastPoints, column.width(), column.width(), lines.inTheColumn);
+  return lines;
+}
+
+// How far the answer's line stands under the one before it, in lines.
+constexpr double kAnswerLine = 1.15;
+
+// The height of an exercise's texts: its angles, its answer's words and the answer's line.
+double ExerciseHeight(double points, double line) {
+  return PageDrawing::Ascent(points, true) + (2 + kAnswerLine) * line +
+         PageDrawing::Descent(points);
+}
+
+// Each exercise's share of the column from `top` down to the bottom margin, 30 mm at most.
+double ExerciseBlock(const PageDrawing &page, double top, std::size_t count) {
+  const double bottom = page.heightMm() - kPageMargin;
+  return std::min(30.0, (bottom - top) / static_cast<double>(count));
+}
+
+bool ExercisesFit(const PageDrawing &page, double top, std::size_t count) {
+  return ExerciseHeight(kLeastPoints, LineHeight(kLeastPoints)) <= ExerciseBlock(page, top, count);
+}
+
+// Under the column's lines, as under the set code.
+constexpr double kAfterColumnText = 1.5;
+
+double ColumnTextHeight(const std::vector<std::string> &lines) {
+  if (lines.empty()) return 0;
+  return LineHeight(kLeastPoints) + kLineSpacing * static_cast<double>(lines.size() - 1) +
+         kAfterColumnText;
+}
+
+// The first arrangement that leaves every text and exercise its room: each text on lines of
+// its own above the grid, as in English, German, French and Spanish; or the answer's
+// instructions in the column; or the texts run on; or both.
+TopTexts TopTextsFor(const PageDrawing &page, const SetOptions &options, const Column &column,
+                     bool sharedGrid, double exercisesTop, std::size_t exercises) {
+  constexpr Arrangement kArrangements[] = {
+      {false, false}, {false, true}, {true, false}, {true, true}};
+  TopTexts texts;
+  for (const Arrangement arrangement : kArrangements) {
+    texts = Arranged(options, column, sharedGrid, arrangement);
+    if (texts.aboveTheGrid.size() <= LinesAboveTheGrid(page) &&
+        ExercisesFit(page, exercisesTop + ColumnTextHeight(texts.inTheColumn), exercises))
+      return texts;
+  }
+  return texts;
+}
+
+// The note's first line on the top margin, and the lines under it as close as they must be
+// to clear the grid (on A4 single spaced). Returns where the first line ends.
+double PaintAboveTheGrid(PageDrawing &page, const std::vector<std::string> &lines) {
+  double y = BarNoteBaseline();
+  const double noteRight = kBarNoteLeft + page.Text(kBarNoteLeft, y, lines.front(), kLeastPoints);
+  const double pitch =
+      std::min(kLineSpacing, RoomUnderTheNote(page) / static_cast<double>(lines.size() - 1));
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    y += pitch;
+    page.Text(kGridLeft, y, lines[i], kLeastPoints);
+  }
+  return noteRight;
+}
+
+// The title on the top margin at the column's right, clear of the note on its line.
+void PaintTitle(PageDrawing &page, const Column &column, const SetOptions &options,
+                double noteRight) {
+  const std::string title = Title(options);
+  const double y = kPageMargin + PageDrawing::Ascent(11, true);
+  page.Text(column.right, y, title,
+            FittedPoints(title, 11, true, column.right - noteRight - kClearOfTheTitle), true,
+            Align::Right);
+}
+
+// Lines at the head of the column, under the set code. Returns where the exercises may start.
+double PaintInTheColumn(PageDrawing &page, const Column &column,
+                        const std::vector<std::string> &lines, double top) {
+  if (lines.empty()) return top;
+  double y = top + PageDrawing::Ascent(kLeastPoints);
+  for (const std::string &line : lines) {
+    page.Text(column.left, y, line, kLeastPoints);
+    y += kLineSpacing;
+  }
+  return top + ColumnTextHeight(lines);
 }
 
 // A label and a line to write on after it, up to `right`.
@@ -186,11 +350,6 @@ constexpr double kFieldsSideBySide = 60;
 // From one field's line to the next, room for a pupil's hand.
 constexpr double kFieldPitch = 6.5;
 
-struct Column {
-  double left;
-  double right;
-};
-
 // "Set code EZN2-NSKA, page 2 of 5", on a line of its own after the score box: broken after
 // the comma where the column is too narrow for it, as on Letter with ten pages to a sheet.
 double PaintSetCode(PageDrawing &page, const Column &column, const SetOptions &options,
@@ -205,7 +364,7 @@ double PaintSetCode(PageDrawing &page, const Column &column, const SetOptions &o
       code += " " + pageLine;
     } else {
       page.Text(column.left, y, std::move(code), kLeastPoints);
-      y += kLeastPoints * kMmPerPoint * 1.2;
+      y += kLineSpacing;
       code = std::move(pageLine);
     }
   }
@@ -214,18 +373,12 @@ double PaintSetCode(PageDrawing &page, const Column &column, const SetOptions &o
   return y;
 }
 
-// The title on the top margin, right of the bars' note; under it the pupil's and teacher's
-// fields, and which sheet and page this is. Returns where the exercises may start.
+// Under the title, the pupil's and teacher's fields, and which sheet and page this is.
+// Returns where the exercises may start.
 double PaintFields(PageDrawing &page, const Column &column, const SetOptions &options,
                    const Sheet &sheet, int pageOfSheet) {
   const double width = column.right - column.left;
-  double y = kPageMargin + PageDrawing::Ascent(11, true);
-  // TRANSLATORS: the pupil's sheet's title; Vorlane is the program's name.
-  const std::string title = Words(options, Say("Vorlane class sheet"));
-  page.Text(column.right, y, title,
-            FittedPoints(title, 11, true, column.right - BarNoteRight(options) - 3), true,
-            Align::Right);
-  y += kFieldPitch;
+  double y = kPageMargin + PageDrawing::Ascent(11, true) + kFieldPitch;
   const std::string name = Words(options, Say("Name:"));
   // TRANSLATORS: the pupil writes their class (form, year group) on the line after it.
   const std::string klass = Words(options, Say("Class:"));
@@ -260,6 +413,7 @@ struct ExerciseType {
   double points;
   double line;  // from one baseline to the next
   double indent;
+  double tick;  // the tick box's side
 };
 
 // TRANSLATORS: an exercise on the sheet, "Draw BAC 34 degrees": %1 is the angle's name,
@@ -285,7 +439,15 @@ ExerciseType ExerciseTypeFor(const SetOptions &options, const Column &column, st
     points = fits;
   }
   points = std::max(points, kLeastPoints);
-  return {points, line, std::max(kIndent, number * points + kAfterNumber)};
+  line = std::max(line, LineHeight(points));
+  const double tick = std::min(4.5, line * 1.1);
+  double indent = std::max(kIndent, number * points + kAfterNumber);
+  // Where the angles at the least size would pass the column's edge, as a long language's on
+  // Letter, the indent is no wider than the number or the tick box needs.
+  constexpr double kClearOfTheIndent = 1;
+  if (indent + angles * points > width)
+    indent = std::max(number * points, tick) + kClearOfTheIndent;
+  return {points, line, indent, tick};
 }
 
 // The exercises numbered from `first`, each with its angles, a place for the crossing and
@@ -294,15 +456,14 @@ void PaintExercises(PageDrawing &page, const SetOptions &options, const Column &
                     const Sheet &sheet, std::size_t first, std::size_t count, double top) {
   const double left = column.left;
   const double right = column.right;
-  const double bottom = page.heightMm() - kPageMargin;
-  const double block = std::min(30.0, (bottom - top) / static_cast<double>(count));
-  const auto [points, line, indent] = ExerciseTypeFor(options, column, first + count, count, block);
+  const double block = ExerciseBlock(page, top, count);
+  const auto [points, line, indent, tick] =
+      ExerciseTypeFor(options, column, first + count, count, block);
   const double textWidth = right - left - indent;
   // TRANSLATORS: the pupil's answer follows on the next line: "X = … Y = …", where the
   // angles' arms meet.
   const std::string think = Words(options, Say("I think they cross at"));
   const double thinkPoints = std::min(points, FittedPoints(think, points, false, textWidth));
-  const double tick = std::min(4.5, line * 1.1);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t number = first + i;
     const SheetExercise &exercise = sheet.exercises[number];
@@ -313,7 +474,7 @@ void PaintExercises(PageDrawing &page, const SetOptions &options, const Column &
     page.Text(left + indent, at, Words(options, DrawAngle("ABD", exercise.AngleABD)), points, true);
     at += line;
     page.Text(left + indent, at, think, thinkPoints);
-    at += line * 1.15;
+    at += line * kAnswerLine;
     page.Frame(left, at + 0.5 - tick, tick, tick, 0.25);
     const double xWidth = page.Text(left + indent, at, "X =", points);
     const double blank = (right - left - indent) / 2 - xWidth - 3;
@@ -327,15 +488,18 @@ void PaintExercises(PageDrawing &page, const SetOptions &options, const Column &
 
 void PaintPupilPage(PageDrawing &page, const SetOptions &options, const Sheet &sheet,
                     int pageOfSheet) {
-  PaintCheckBars(page, options);
-  PaintInstructions(page, options, options.layout != Layout::OnePerPage && options.exercises > 1);
-  PaintGrid(page);
   const Column column{kGridLeft + kGridWidth + kColumnGap, page.widthMm() - kPageMargin};
-  const double top = PaintFields(page, column, options, sheet, pageOfSheet);
-  if (options.layout == Layout::OnePerPage)
-    PaintExercises(page, options, column, sheet, static_cast<std::size_t>(pageOfSheet - 1), 1, top);
-  else
-    PaintExercises(page, options, column, sheet, 0, sheet.exercises.size(), top);
+  const bool onePerPage = options.layout == Layout::OnePerPage;
+  const std::size_t exercises = onePerPage ? 1 : sheet.exercises.size();
+  const double fieldsEnd = PaintFields(page, column, options, sheet, pageOfSheet);
+  const TopTexts texts = TopTextsFor(page, options, column, !onePerPage && options.exercises > 1,
+                                     fieldsEnd, exercises);
+  PaintCheckBars(page);
+  PaintTitle(page, column, options, PaintAboveTheGrid(page, texts.aboveTheGrid));
+  PaintGrid(page);
+  const double top = PaintInTheColumn(page, column, texts.inTheColumn, fieldsEnd);
+  PaintExercises(page, options, column, sheet,
+                 onePerPage ? static_cast<std::size_t>(pageOfSheet - 1) : 0, exercises, top);
 }
 
 }  // namespace

@@ -32,8 +32,9 @@ struct RoomCase {
   }
 };
 
-// English and each translation: the sheet is laid out from the texts as they are.
-constexpr const char *kLanguages[] = {"en", "de", "fr", "es"};
+// English, each translation and the pseudo-language, whose every text is about 40 % longer:
+// the sheet is laid out from the texts as they are.
+constexpr const char *kLanguages[] = {"en", "de", "fr", "es", "pseudo"};
 
 std::vector<RoomCase> AllCases() {
   std::vector<RoomCase> cases;
@@ -229,6 +230,37 @@ TEST_P(PupilRoom, KeepsEveryPartOfTheSheet) {
     }
   }
   EXPECT_EQ(shown, sheet.exercises.size());
+}
+
+std::string WithoutSpaces(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+// The bars' note and the instructions, however they are broken into lines and wherever they
+// stand, are each there whole, word for word.
+TEST_P(PupilRoom, KeepsTheNoteAndTheInstructionsWhole) {
+  const RoomCase &c = GetParam();
+  const auto words = [&c](const catalogue::Message &message) {
+    return WithoutSpaces(catalogue::Worded(message, c.language));
+  };
+  const bool sharedGrid = c.layout == Layout::AllOnOne && c.exercises > 1;
+  const std::string texts[] = {
+      words(catalogue::Say("Both black bars are 10 cm long. If they are not, print at actual "
+                           "size (100%).")),
+      words(sharedGrid ? catalogue::Say("Draw each angle above AB at the point named by its "
+                                        "middle letter (BAC at A, ABD at B), in a different "
+                                        "colour for each exercise.")
+                       : catalogue::Say("Draw each angle above AB at the point named by its "
+                                        "middle letter (BAC at A, ABD at B).")),
+      words(catalogue::Say("Read where the arms cross to the nearest square and write X and Y. "
+                           "Your teacher ticks the box by each right answer."))};
+  for (std::size_t p = 0; p < pages_.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    std::string page;
+    for (const TextItem &text : ItemsOf<TextItem>(pages_[p])) page += WithoutSpaces(text.text);
+    for (const std::string &text : texts) EXPECT_NE(page.find(text), std::string::npos) << text;
+  }
 }
 
 // The grid keeps its 21 upright and 18 level lines a centimetre apart, and the check bars
