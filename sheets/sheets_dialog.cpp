@@ -10,7 +10,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -240,10 +239,9 @@ bool SheetsDialog::MayReplace(const std::vector<std::string> &paths) {
              ? Say("%1 already exists.\nDo you want to replace it?", existing[0].toStdString())
              : Say("%1 and %2 already exist.\nDo you want to replace them?",
                    existing[0].toStdString(), existing[1].toStdString()));
-  const auto answer = QMessageBox::question(this, windowTitle(), text,
-                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  const bool replace = AskYesNo(this, windowTitle(), text);
   activateWindow();
-  return answer == QMessageBox::Yes;
+  return replace;
 }
 
 void SheetsDialog::printClick() {
@@ -335,7 +333,7 @@ void SheetsDialog::markAnswersClick() {
 }
 
 void SheetsDialog::Warn(const QString &text) {
-  QMessageBox::warning(this, windowTitle(), text);
+  sheets::Warn(this, windowTitle(), text);
   activateWindow();  // not every desktop hands the keyboard back once the box has closed
 }
 
