@@ -58,11 +58,12 @@ QString MnemonicLetter(const QString &text) {
 // The marking window, shown, driven by keys; its files go where the test says.
 class Window {
  public:
-  explicit Window(const QString &work, const QString &answersPath = {})
+  explicit Window(const QString &work, const QString &answersPath = {},
+                  const QString &openPath = {})
       : dialog(std::make_unique<MarkingDialog>(set, work)) {
-    dialog->setChooseOpenPath([this](QWidget *, const QString &) {
+    dialog->setChooseOpenPath([this, openPath](QWidget *, const QString &) {
       chosen << QStringLiteral("open");
-      return QString();
+      return openPath;
     });
     dialog->setChooseAnswersPath([this, answersPath](QWidget *, const QString &) {
       chosen << QStringLiteral("answers");
@@ -152,7 +153,7 @@ class MarkingDialogLanguageTest : public QObject {
   void noTextOfTheWindowStaysEnglishInThePseudoLanguage() {
     UseLanguage("pseudo");
     QTemporaryDir work;
-    Window w(work.path());
+    Window w(work.path(), {}, work.filePath("missing.csv"));
     w.TypeARightAnswer();
     w.Press(Qt::Key_Up);
     w.Press(Qt::Key_Backtab);
@@ -192,7 +193,12 @@ class MarkingDialogLanguageTest : public QObject {
     BoxAnswerer answerer(&Escape);
     w.Press(Mnemonic(w.dialog->forget->text()));
     QTRY_COMPARE(answerer.said.size(), 1);
+    w.Press(Mnemonic(w.dialog->openAnswers->text()));  // a file that is not there
+    QTRY_COMPARE(answerer.said.size(), 2);
     texts << answerer.said << answerer.buttons;
+    // The file's failure is worded too; only the system's reason is the system's.
+    QVERIFY2(answerer.said[1].contains(QString::fromUtf8("[çàññöt réàd '")),
+             qPrintable(answerer.said[1]));
 
     QVERIFY(texts.size() >= 20);  // the walk found the window's texts
     for (const QString &text : texts) QVERIFY2(text.contains(kPseudo), qPrintable(text));
