@@ -43,7 +43,7 @@ std::string Bytes(const QString &path) {
 
 QString AnswersFilter(const char *patterns) {
   // TRANSLATORS: a kind of file a file dialog lists, and the patterns of their names.
-  return Tr(Say("Answers files (%1)", patterns));
+  return Tr(Say("Answers (%1)", patterns));
 }
 
 QString AskOpenPath(QWidget *parent, const QString &suggested) {
