@@ -16,8 +16,8 @@ namespace vorlane::sheets {
 using catalogue::Message;
 
 // A file written out of sight beside the one it will replace, and put in its place only
-// once complete. Paths are the bytes the user gave, whatever their encoding; messages are
-// in words for the user, with the system's reason.
+// once complete. Paths are the bytes the user gave, whatever their encoding; a failure is a
+// message to word in the user's language, with the system's reason in the system's words.
 class PendingFile {
  public:
   // Follows a link at `path` to the file it names, so that the link stays. Refuses a
