@@ -25,7 +25,7 @@ std::variant<MarkedFile, Message> MarkAnswersFile(const SetOptions &options,
                                                   const std::string &path,
                                                   const std::string &separator) {
   std::string bytes;
-  if (auto failure = ReadWholeFile(path, bytes)) return catalogue::Plain(*failure);
+  if (auto failure = ReadWholeFile(path, bytes)) return *failure;
   auto read = ReadAnswersToMark(bytes, path, options);
   if (const auto *refusal = std::get_if<Message>(&read)) return *refusal;
   AnswersToMark &file = std::get<AnswersToMark>(read);

@@ -9,7 +9,6 @@
 #include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <set>
@@ -21,10 +20,13 @@
 #include "marking_table.h"
 #include "number_text.h"
 #include "save_marks.h"
+#include "window_words.h"
 
 namespace vorlane::sheets {
 
 namespace {
+
+using catalogue::Say;
 
 QString Text(const std::string &text) {
   return QString::fromStdString(text);
@@ -39,19 +41,36 @@ std::string Bytes(const QString &path) {
   return QFile::encodeName(path).toStdString();
 }
 
+QString AnswersFilter(const char *patterns) {
+  // TRANSLATORS: a kind of file a file dialog lists, and the patterns of their names.
+  return Tr(Say("Answers (%1)", patterns));
+}
+
 QString AskOpenPath(QWidget *parent, const QString &suggested) {
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("Open answers"), suggested,
-                                      QStringLiteral("Answers (*.csv *.txt *.tsv);;All files (*)"));
+  return QFileDialog::getOpenFileName(
+      parent, Tr(Say("Open answers")), suggested,
+      AnswersFilter("*.csv *.txt *.tsv") + QStringLiteral(";;") + Tr(Say("All files (%1)", "*")));
 }
 
 QString AskAnswersPath(QWidget *parent, const QString &suggested) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Save answers"), suggested,
-                                      QStringLiteral("Answers (*.csv)"));
+  return QFileDialog::getSaveFileName(parent, Tr(Say("Save answers")), suggested,
+                                      AnswersFilter("*.csv"));
 }
 
 QString AskReportPath(QWidget *parent, const QString &suggested) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Save report"), suggested,
-                                      QStringLiteral("PDF files (*.pdf)"));
+  return QFileDialog::getSaveFileName(parent, Tr(Say("Save report")), suggested,
+                                      Tr(Say("PDF files (*.pdf)")));
+}
+
+// The slip as the teacher reads it in the marks.
+QString SlipWords(Slip slip) {
+  return Tr(SlipLabel(slip));
+}
+
+catalogue::Message Judged(const MarkedAnswer &answer) {
+  // TRANSLATORS: a verdict, in the pupil's window's own words (English), and the slip
+  // behind it.
+  return Say("%1 (%2)", answer.verdict, SlipLabel(answer.slip));
 }
 
 // The same shades as the teacher's page's table (web/teacher/teacher.css).
@@ -71,6 +90,16 @@ QColor SlipColour(Slip slip) {
   return {};
 }
 
+// Wide enough for what a cell shows beneath its typing in the window's language: any slip,
+// or a distance such as "within 12.3". At least as wide as in English.
+int CellWidth(const QFont &font, const std::string &separator) {
+  int width =
+      MarkingCellDelegate::JudgementWidth(font, Tr(Say("within %1", "99" + separator + "9")));
+  for (const Slip slip : kSlips)
+    width = std::max(width, MarkingCellDelegate::JudgementWidth(font, SlipWords(slip)));
+  return std::max(88, width);
+}
+
 }  // namespace
 
 MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWidget *parent)
@@ -83,7 +112,7 @@ MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWi
       chooseAnswersPath_(&AskAnswersPath),
       chooseReportPath_(&AskReportPath) {
   const QString code = Text(SetCodeText(set_.options));
-  setWindowTitle(QStringLiteral("Mark answers, set code %1").arg(code));
+  setWindowTitle(Tr(Say("Mark answers, set code %1", code.toStdString())));
   BuildSetLabel(code);
   BuildKeptLabel();
   BuildAnswersTable();
@@ -97,28 +126,32 @@ MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWi
 
 void MarkingDialog::BuildSetLabel(const QString &code) {
   const SetOptions &options = set_.options;
-  setLabel = new QLabel(
-      QStringLiteral("Set code %1, %2 pupils, %3 exercises a sheet. Type each pupil's X and Y "
-                     "as written on the sheet; Enter goes down, Tab across, Ctrl+Z undoes.")
-          .arg(code)
-          .arg(options.pupils)
-          .arg(options.exercises));
+  const Message said =
+      // TRANSLATORS: Enter, Tab and Ctrl+Z are keys, named as keyboards in your language
+      // label them ("Strg+Z"); what they do stays the same.
+      Say("Set code %1, %2 pupils, %3 exercises a sheet. Type each pupil's "
+          "X and Y as written on the sheet; Enter goes down, Tab across, "
+          "Ctrl+Z undoes.",
+          code.toStdString(), options.pupils, options.exercises);
+  setLabel = new QLabel(Tr(said));
   setLabel->setWordWrap(true);
 }
 
 void MarkingDialog::BuildKeptLabel() {
-  kept = new QLabel(QStringLiteral("What you type is kept in %1, which only you can read, until "
-                                   "you forget this class.")
-                        .arg(Shown(work_.path())));
+  const Message said =
+      // TRANSLATORS: %1 is the file that holds the names and answers typed in this window.
+      Say("What you type is kept in %1, which only you can read, until you "
+          "forget this class.",
+          Shown(work_.path()).toStdString());
+  kept = new QLabel(Tr(said));
   kept->setWordWrap(true);
   kept->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 void MarkingDialog::BuildAnswersTable() {
   const int exercises = set_.options.exercises;
-  QStringList header{QStringLiteral("Name")};
-  for (int i = 1; i <= exercises; ++i)
-    header << QStringLiteral("X%1").arg(i) << QStringLiteral("Y%1").arg(i);
+  QStringList header{Tr(Say("Name"))};
+  for (int i = 1; i <= exercises; ++i) header << Tr(Say("X%1", i)) << Tr(Say("Y%1", i));
   answers = new MarkingTable(set_.options.pupils, static_cast<int>(header.size()));
   answers->setHorizontalHeaderLabels(header);
   QStringList sheets;
@@ -128,21 +161,25 @@ void MarkingDialog::BuildAnswersTable() {
     for (int column = 0; column < answers->columnCount(); ++column)
       answers->setItem(row, column, new QTableWidgetItem);
   answers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
-  answers->setColumnWidth(0, 160);
+  answers->setColumnWidth(0, std::max(160, answers->horizontalHeader()->sectionSizeHint(0)));
+  const int cellWidth = CellWidth(answers->font(), separator_);
   for (int column = 1; column < answers->columnCount(); ++column)
-    answers->setColumnWidth(column, 88);
-  answers->setAccessibleName(QStringLiteral("Answers"));
+    answers->setColumnWidth(column, cellWidth);
+  answers->setAccessibleName(Tr(Say("Answers")));
   verdict = new QLabel;
   verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 QDialogButtonBox *MarkingDialog::BuildButtons() {
   auto *buttons = new QDialogButtonBox;
-  openAnswers = buttons->addButton(QStringLiteral("&Open answers…"), QDialogButtonBox::ActionRole);
-  saveAnswers = buttons->addButton(QStringLiteral("Save &answers…"), QDialogButtonBox::ActionRole);
-  saveReport = buttons->addButton(QStringLiteral("Save &report…"), QDialogButtonBox::ActionRole);
-  forget = buttons->addButton(QStringLiteral("&Forget this class…"), QDialogButtonBox::ActionRole);
-  close = buttons->addButton(QDialogButtonBox::Close);
+  // TRANSLATORS: the & goes before the letter that, with Alt, presses the button; each
+  // letter once in the marking window.
+  openAnswers = buttons->addButton(Tr(Say("&Open answers…")), QDialogButtonBox::ActionRole);
+  saveAnswers = buttons->addButton(Tr(Say("Save &answers…")), QDialogButtonBox::ActionRole);
+  saveReport = buttons->addButton(Tr(Say("Save &report…")), QDialogButtonBox::ActionRole);
+  forget = buttons->addButton(Tr(Say("&Forget this class…")), QDialogButtonBox::ActionRole);
+  // Closed with Escape as before; Qt's own "Close" would stay English.
+  close = buttons->addButton(Tr(Say("Close")), QDialogButtonBox::RejectRole);
   for (QPushButton *button : {openAnswers, saveAnswers, saveReport, forget, close})
     button->setAutoDefault(false);
   status = new QLabel;
@@ -169,7 +206,7 @@ QString MarkingDialog::workFile() const {
 
 void MarkingDialog::KeepWork() {
   if (const auto failure = work_.Prepare())
-    Report(QStringLiteral("Could not keep what is typed: %1.").arg(Shown(*failure)));
+    Report(Tr(Say("Could not keep what is typed: %1.", *failure)));
   ReopenWork();
   workWatcher_ = new QFileSystemWatcher(this);
   workWatcher_->addPath(QFile::decodeName(QByteArray::fromStdString(work_.folder())));
@@ -194,13 +231,12 @@ void MarkingDialog::WireControls() {
 
 void MarkingDialog::answersPasted(int leftOut) {
   CellsChanged(false);
-  if (leftOut == 0) {
-    Report(QStringLiteral("Pasted."));
-    return;
-  }
-  Report(QStringLiteral("Pasted; %1 beyond the last sheet or exercise %2 left out.")
-             .arg(leftOut == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(leftOut),
-                  leftOut == 1 ? QStringLiteral("was") : QStringLiteral("were")));
+  if (leftOut == 0)
+    Report(Tr(Say("Pasted.")));
+  else if (leftOut == 1)
+    Report(Tr(Say("Pasted; 1 cell beyond the last sheet or exercise was left out.")));
+  else
+    Report(Tr(Say("Pasted; %1 cells beyond the last sheet or exercise were left out.", leftOut)));
 }
 
 void MarkingDialog::answersItemChanged(QTableWidgetItem *) {
@@ -226,14 +262,14 @@ void MarkingDialog::answersUndo() {
   if (const CellHistory::Step *step = history_.Undo())
     Apply(*step, true);
   else
-    Report(QStringLiteral("Nothing to undo."));
+    Report(Tr(Say("Nothing to undo.")));
 }
 
 void MarkingDialog::answersRedo() {
   if (const CellHistory::Step *step = history_.Redo())
     Apply(*step, false);
   else
-    Report(QStringLiteral("Nothing to redo."));
+    Report(Tr(Say("Nothing to redo.")));
 }
 
 void MarkingDialog::Apply(const CellHistory::Step &step, bool undoing) {
@@ -246,7 +282,7 @@ void MarkingDialog::Apply(const CellHistory::Step &step, bool undoing) {
   answers->setCurrentCell(step.front().row, step.front().column);
   SaveWork();
   answersCurrentChanged();
-  Report(undoing ? QStringLiteral("Undone.") : QStringLiteral("Redone."));
+  Report(Tr(undoing ? Say("Undone.") : Say("Redone.")));
 }
 
 void MarkingDialog::answersCurrentChanged() {
@@ -259,21 +295,15 @@ void MarkingDialog::answersCurrentChanged() {
   const Sheet &sheet = set_.sheets[static_cast<std::size_t>(row)];
   const MarkedSheet marked = MarkSheet(sheet, RowAnswers(row), separator_);
   if (column == 0) {
-    verdict->setText(QStringLiteral("Sheet %1: %2 right, %3 done.")
-                         .arg(sheet.number)
-                         .arg(marked.right)
-                         .arg(marked.done));
+    verdict->setText(
+        Tr(Say("Sheet %1: %2 right, %3 done.", sheet.number, marked.right, marked.done)));
     return;
   }
   const MarkedAnswer &answer = marked.answers[static_cast<std::size_t>((column - 1) / 2)];
-  verdict->setText(answer.slip == Slip::Unanswered
-                       ? QStringLiteral("Sheet %1, exercise %2: not answered.")
-                             .arg(sheet.number)
-                             .arg(answer.exercise)
-                       : QStringLiteral("Sheet %1, exercise %2: %3 (%4)")
-                             .arg(sheet.number)
-                             .arg(answer.exercise)
-                             .arg(Text(answer.verdict), Text(SlipName(answer.slip))));
+  verdict->setText(
+      Tr(answer.slip == Slip::Unanswered
+             ? Say("Sheet %1, exercise %2: not answered.", sheet.number, answer.exercise)
+             : Say("Sheet %1, exercise %2: %3", sheet.number, answer.exercise, Judged(answer))));
 }
 
 AnswerRow MarkingDialog::RowAnswers(int row) const {
@@ -319,21 +349,18 @@ void MarkingDialog::ShowJudgement(int row) {
   for (const MarkedAnswer &answer : marked.answers) {
     const QColor colour = SlipColour(answer.slip);
     const bool unanswered = answer.slip == Slip::Unanswered;
-    const QString said = unanswered ? QString()
-                                    : Text(answer.verdict) + QStringLiteral(" (") +
-                                          Text(SlipName(answer.slip)) + QLatin1Char(')');
+    const QString said = unanswered ? QString() : Tr(Judged(answer));
     QString distance;
     if (answer.distance)
-      distance = QStringLiteral("within ") + Text(DistanceText(*answer.distance, separator_));
+      distance = Tr(Say("within %1", DistanceText(*answer.distance, separator_)));
     for (const int column : {XColumn(answer.exercise), YColumn(answer.exercise)}) {
       QTableWidgetItem *cell = answers->item(row, column);
       cell->setData(Qt::BackgroundRole, colour.isValid() ? QVariant(colour) : QVariant());
       cell->setData(Qt::ToolTipRole, said);
       cell->setData(Qt::AccessibleDescriptionRole, said);
-      cell->setData(kJudgementRole, unanswered ? QString()
-                                    : column == XColumn(answer.exercise)
-                                        ? Text(SlipName(answer.slip))
-                                        : distance);
+      cell->setData(kJudgementRole, unanswered                           ? QString()
+                                    : column == XColumn(answer.exercise) ? SlipWords(answer.slip)
+                                                                         : distance);
     }
   }
   filling_ = wasFilling;
@@ -343,15 +370,15 @@ void MarkingDialog::ShowJudgement(int row) {
 WorkFile::Synced MarkingDialog::SaveWork() {
   const WorkFile::Synced synced = work_.Sync(seen_, shown_, delimiter_);
   if (synced.setAside)
-    Report(QStringLiteral("What was typed before could not be read; it is kept in %1.")
-               .arg(Shown(work_.AsidePath())));
+    Report(Tr(Say("What was typed before could not be read; it is kept in %1.",
+                  Shown(work_.AsidePath()).toStdString())));
   if (synced.failure) {
-    Report(QStringLiteral("Could not keep what is typed: %1.").arg(Shown(*synced.failure)));
+    Report(Tr(Say("Could not keep what is typed: %1.", *synced.failure)));
     return synced;  // tried again with the next change
   }
   if (synced.forgotten) {
     history_.Clear();  // what is forgotten does not come back
-    Report(QStringLiteral("What was typed for this set was forgotten in another window."));
+    Report(Tr(Say("What was typed for this set was forgotten in another window.")));
   }
   seen_ = synced.cells;
   Fill(synced.cells);
@@ -361,7 +388,7 @@ WorkFile::Synced MarkingDialog::SaveWork() {
 
 void MarkingDialog::ReopenWork() {
   seen_ = shown_ = EmptyGrid(set_.options.pupils, set_.options.exercises);
-  if (SaveWork().read) Report(QStringLiteral("Reopened what was typed before."));
+  if (SaveWork().read) Report(Tr(Say("Reopened what was typed before.")));
 }
 
 void MarkingDialog::workFolderChanged() {
@@ -388,33 +415,30 @@ void MarkingDialog::openAnswersClick() {
   if (path.isEmpty()) return;
   std::string bytes;
   if (const auto failure = ReadWholeFile(Bytes(path), bytes)) {
-    Warn(QStringLiteral("Could not open: %1.").arg(Shown(*failure)));
+    Warn(Tr(Say("Could not open: %1.", *failure)));
     return;
   }
+  const std::string shown = QDir::toNativeSeparators(path).toStdString();
   const auto read = ReadAnswers(bytes, set_.options);
   if (const auto *fault = std::get_if<CsvFault>(&read)) {
-    Warn(QStringLiteral("Could not open %1: %2.")
-             .arg(QDir::toNativeSeparators(path), Text(FaultText(*fault, set_.options.exercises))));
+    // TRANSLATORS: %1 is the answers file, %2 what is wrong in it and where.
+    Warn(Tr(Say("Could not open %1: %2.", shown, FaultMessage(*fault, set_.options.exercises))));
     return;
   }
   if (HasTypedAnswers(AnswersText(TableAnswers(), set_.options))) {
-    const auto answer =
-        QMessageBox::question(this, windowTitle(),
-                              QStringLiteral("Replace the answers typed here with those in %1?")
-                                  .arg(QDir::toNativeSeparators(path)),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const bool replace = AskYesNo(
+        this, windowTitle(), Tr(Say("Replace the answers typed here with those in %1?", shown)));
     activateWindow();
-    if (answer != QMessageBox::Yes) return;
+    if (!replace) return;
   }
   const AnswersFile &file = std::get<AnswersFile>(read);
   delimiter_ = file.delimiter;
   answersPath_ = path;
   Fill(GridOf(file, set_.options.pupils, set_.options.exercises));
   CellsChanged(false);
-  QString opened = QStringLiteral("Opened %1.").arg(QDir::toNativeSeparators(path));
-  for (const Message &warning :
-       ReadingWarnings(file, QDir::toNativeSeparators(path).toStdString(), set_.options))
-    opened += QLatin1Char(' ') + Text(catalogue::Worded(warning, catalogue::kEnglish));
+  QString opened = Tr(Say("Opened %1.", shown));
+  for (const Message &warning : ReadingWarnings(file, shown, set_.options))
+    opened += QLatin1Char(' ') + Tr(warning);
   Report(opened);
 }
 
@@ -422,11 +446,11 @@ void MarkingDialog::saveAnswersClick() {
   const QString path = chooseAnswersPath_(this, SuggestedAnswersPath());
   if (path.isEmpty()) return;
   if (const auto failure = SaveWholeFile(Bytes(path), AnswersText(TableAnswers(), set_.options))) {
-    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
+    Warn(Tr(Say("Could not save: %1.", *failure)));
     return;
   }
   answersPath_ = path;
-  Report(QStringLiteral("Saved %1.").arg(QDir::toNativeSeparators(path)));
+  Report(Tr(Say("Saved %1.", QDir::toNativeSeparators(path).toStdString())));
 }
 
 void MarkingDialog::saveReportClick() {
@@ -437,36 +461,37 @@ void MarkingDialog::saveReportClick() {
   const ReportFiles files = ReportFilesNamed(Bytes(chosen));
   const ClassMarks marks = MarkClass(set_, TableAnswers(), separator_);
   if (const auto failure = SaveClassReport(set_, marks, delimiter_, separator_, files)) {
-    Warn(QStringLiteral("Could not save: %1.").arg(Shown(*failure)));
+    Warn(Tr(Say("Could not save: %1.", *failure)));
     return;
   }
-  Report(QStringLiteral("Saved %1, %2 and %3.")
-             .arg(Shown(files.pdf), Shown(files.csv), Shown(files.markbook)));
+  // TRANSLATORS: the report's PDF, its table and the markbook.
+  Report(Tr(Say("Saved %1, %2 and %3.", Shown(files.pdf).toStdString(),
+                Shown(files.csv).toStdString(), Shown(files.markbook).toStdString())));
 }
 
 void MarkingDialog::forgetClick() {
-  const auto answer = QMessageBox::question(
-      this, windowTitle(),
-      QStringLiteral("Forget the names and answers typed for set code %1? This deletes %2; "
-                     "answers files you saved stay as they are.")
-          .arg(Text(SetCodeText(set_.options)), Shown(work_.path())),
-      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  const Message question =
+      // TRANSLATORS: %2 is the file that holds what was typed for the set.
+      Say("Forget the names and answers typed for set code %1? "
+          "This deletes %2; answers files you saved stay as "
+          "they are.",
+          SetCodeText(set_.options), Shown(work_.path()).toStdString());
+  const bool forgetting = AskYesNo(this, windowTitle(), Tr(question));
   activateWindow();
-  if (answer != QMessageBox::Yes) return;
+  if (!forgetting) return;
   if (const auto failure = work_.Forget()) {
-    Warn(QStringLiteral("Could not forget: %1.").arg(Shown(*failure)));
+    Warn(Tr(Say("Could not forget: %1.", *failure)));
     return;
   }
   history_.Clear();
   Fill(EmptyGrid(set_.options.pupils, set_.options.exercises));
   seen_ = shown_ = EmptyGrid(set_.options.pupils, set_.options.exercises);
   answersCurrentChanged();
-  Report(QStringLiteral("Forgot what was typed for set code %1.")
-             .arg(Text(SetCodeText(set_.options))));
+  Report(Tr(Say("Forgot what was typed for set code %1.", SetCodeText(set_.options))));
 }
 
 void MarkingDialog::Warn(const QString &text) {
-  QMessageBox::warning(this, windowTitle(), text);
+  sheets::Warn(this, windowTitle(), text);
   activateWindow();
 }
 

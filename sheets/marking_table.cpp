@@ -17,6 +17,15 @@ namespace {
 
 enum class HistoryKey { None, Undo, Redo };
 
+constexpr int kCellMargin = 4;
+
+// The judgement is drawn small beneath what was typed.
+QFont JudgementFont(const QFont &font) {
+  QFont small = font;
+  small.setPointSizeF(font.pointSizeF() * 0.8);
+  return small;
+}
+
 // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y whatever the desktop's own keys, and the desktop's too.
 HistoryKey HistoryKeyOf(const QKeyEvent &event) {
   const Qt::KeyboardModifiers modifiers =
@@ -139,7 +148,7 @@ void MarkingCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
   style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 
   const bool selected = option.state & QStyle::State_Selected;
-  const QRect area = option.rect.adjusted(4, 1, -4, -1);
+  const QRect area = option.rect.adjusted(kCellMargin, 1, -kCellMargin, -1);
   const QString judgement = index.data(kJudgementRole).toString();
   painter->save();
   painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
@@ -147,8 +156,7 @@ void MarkingCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
   const QRect top(area.left(), area.top(), area.width(), area.height() / 2 + 2);
   painter->drawText(top, Qt::AlignLeft | Qt::AlignVCenter,
                     cell.fontMetrics.elidedText(typed, Qt::ElideRight, top.width()));
-  QFont small = cell.font;
-  small.setPointSizeF(cell.font.pointSizeF() * 0.8);
+  const QFont small = JudgementFont(cell.font);
   painter->setFont(small);
   painter->setPen(
       option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
@@ -178,6 +186,10 @@ QSize MarkingCellDelegate::sizeHint(const QStyleOptionViewItem &option,
 
 int MarkingCellDelegate::RowHeight(const QFontMetrics &metrics) {
   return metrics.height() * 2 + 6;
+}
+
+int MarkingCellDelegate::JudgementWidth(const QFont &font, const QString &judgement) {
+  return QFontMetrics(JudgementFont(font)).horizontalAdvance(judgement) + 2 * kCellMargin + 1;
 }
 
 }  // namespace vorlane::sheets

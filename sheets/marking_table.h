@@ -56,6 +56,8 @@ class MarkingCellDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
   // A cell's height: the typed text, and its judgement beneath.
   static int RowHeight(const QFontMetrics &metrics);
+  // The width a cell in `font` needs to show `judgement` whole beneath the typing.
+  static int JudgementWidth(const QFont &font, const QString &judgement);
 
  protected:
   // The editor's own undo knows one cell's typing only: the table's takes those keys.

@@ -16,15 +16,30 @@ namespace vorlane::sheets {
 
 namespace {
 
+using catalogue::Say;
+
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr int kMaxLinks = 40;
 
-std::string Quoted(const std::string &path) {
-  return "'" + path + "'";
+// The system's reason, in the system's words.
+std::string Reason(int error) {
+  return std::strerror(error);
 }
 
-std::string Reason(int error) {
-  return " (" + std::string(std::strerror(error)) + ")";
+Message CannotWriteIn(const std::string &folder, int error) {
+  // TRANSLATORS: this and the messages after it say why a file could not be written; the
+  // %1 in quotes is a file or a folder, the last %n in brackets the system's reason.
+  return Say("cannot write in the folder '%1' (%2)", folder, Reason(error));
+}
+
+Message CouldNotWrite(const std::string &path, int error) {
+  return Say("could not write '%1' (%2)", path, Reason(error));
+}
+
+// What could not be done, and where an earlier file had to stay when it could not be put back.
+Message KeptAside(const Message &failure, const std::string &path, const std::string &aside,
+                  int error) {
+  return Say("%1; the earlier '%2' is kept as '%3' (%4)", failure, path, aside, Reason(error));
 }
 
 std::string FolderOf(const std::string &path) {
@@ -156,22 +171,23 @@ void SyncFolder(const std::string &folder) {
 
 }  // namespace
 
-std::variant<std::unique_ptr<PendingFile>, std::string> PendingFile::Open(
-    const std::string &path, std::optional<mode_t> mode) {
+std::variant<std::unique_ptr<PendingFile>, Message> PendingFile::Open(const std::string &path,
+                                                                      std::optional<mode_t> mode) {
   const auto followed = FollowLinks(path);
-  if (const int *error = std::get_if<int>(&followed)) return Quoted(path) + Reason(*error);
+  // TRANSLATORS: a file, and the system's reason it could not be reached.
+  if (const int *error = std::get_if<int>(&followed)) return Say("'%1' (%2)", path, Reason(*error));
   const std::string &target = std::get<std::string>(followed);
   const std::string folder = FolderOf(target);
 
   struct stat status;
   if (stat(folder.c_str(), &status) != 0) {
-    if (errno == ENOENT) return "the folder " + Quoted(Absolute(folder)) + " does not exist";
-    return "cannot write in the folder " + Quoted(Absolute(folder)) + Reason(errno);
+    if (errno == ENOENT) return Say("the folder '%1' does not exist", Absolute(folder));
+    return CannotWriteIn(Absolute(folder), errno);
   }
-  if (!S_ISDIR(status.st_mode)) return Quoted(Absolute(folder)) + " is not a folder";
+  if (!S_ISDIR(status.st_mode)) return Say("'%1' is not a folder", Absolute(folder));
   const bool replacing = stat(target.c_str(), &status) == 0;
-  if (replacing && S_ISDIR(status.st_mode)) return Quoted(path) + " is a folder";
-  if (replacing && !S_ISREG(status.st_mode)) return Quoted(path) + " is not a regular file";
+  if (replacing && S_ISDIR(status.st_mode)) return Say("'%1' is a folder", path);
+  if (replacing && !S_ISREG(status.st_mode)) return Say("'%1' is not a regular file", path);
 
   WatchForEndingSignals();
   std::unique_ptr<PendingFile> file(new PendingFile(path, target));
@@ -179,15 +195,14 @@ std::variant<std::unique_ptr<PendingFile>, std::string> PendingFile::Open(
     file->fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode.value_or(0666));
     file->anonymous_ = file->fd_ >= 0;
     if (!file->anonymous_ && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-      return "cannot write in the folder " + Quoted(Absolute(folder)) + Reason(errno);
+      return CannotWriteIn(Absolute(folder), errno);
   }
   if (!file->anonymous_) {
     const auto named = OnFreeName(folder, [&file, mode](const std::string &name) {
       file->fd_ = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode.value_or(0666));
       return file->fd_ >= 0;
     });
-    if (const int *error = std::get_if<int>(&named))
-      return "cannot write in the folder " + Quoted(Absolute(folder)) + Reason(*error);
+    if (const int *error = std::get_if<int>(&named)) return CannotWriteIn(Absolute(folder), *error);
     file->temporary_ = std::get<std::string>(named);
     Remember(file->temporary_);
   }
@@ -221,7 +236,7 @@ void PendingFile::Write(const char *data, std::size_t size) {
   buffer_.insert(buffer_.end(), data, data + size);
 }
 
-std::optional<std::string> PendingFile::Flush() {
+std::optional<Message> PendingFile::Flush() {
   std::size_t written = 0;
   while (!error_ && written < buffer_.size()) {
     const ssize_t part = write(fd_, buffer_.data() + written, buffer_.size() - written);
@@ -231,45 +246,43 @@ std::optional<std::string> PendingFile::Flush() {
       error_ = errno;
   }
   buffer_.clear();
-  if (error_) return "could not write " + Quoted(path_) + Reason(error_);
+  if (error_) return CouldNotWrite(path_, error_);
   return std::nullopt;
 }
 
-std::optional<std::string> PendingFile::Finish() {
+std::optional<Message> PendingFile::Finish() {
   if (auto failure = Flush()) return failure;
-  if (fsync(fd_) != 0 && errno != EINVAL) return "could not write " + Quoted(path_) + Reason(errno);
+  if (fsync(fd_) != 0 && errno != EINVAL) return CouldNotWrite(path_, errno);
   if (anonymous_) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     const auto named = OnFreeName(FolderOf(target_), [&self](const std::string &name) {
       return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     });
-    if (const int *error = std::get_if<int>(&named))
-      return "could not write " + Quoted(path_) + Reason(*error);
+    if (const int *error = std::get_if<int>(&named)) return CouldNotWrite(path_, *error);
     temporary_ = std::get<std::string>(named);
     Remember(temporary_);
     anonymous_ = false;
   }
   const int closed = close(fd_);
   fd_ = -1;
-  if (closed != 0 && errno != EINTR) return "could not write " + Quoted(path_) + Reason(errno);
+  if (closed != 0 && errno != EINTR) return CouldNotWrite(path_, errno);
   return std::nullopt;
 }
 
-std::optional<std::string> PutInPlace(const std::vector<PendingFile *> &files) {
+std::optional<Message> PutInPlace(const std::vector<PendingFile *> &files) {
   struct Placed {
     PendingFile *file;
     std::string aside;  // the file it replaced, or empty when there was none
   };
   std::vector<Placed> placed;
   // Puts back what the files already placed replaced; says where one had to stay.
-  const auto undo = [&placed](std::string failure) {
+  const auto undo = [&placed](Message failure) {
     for (auto done = placed.rbegin(); done != placed.rend(); ++done) {
       const std::string &target = done->file->target_;
       if (done->aside.empty()) {
         unlink(target.c_str());
       } else if (rename(done->aside.c_str(), target.c_str()) != 0) {
-        failure += "; the earlier " + Quoted(done->file->path_) + " is kept as " +
-                   Quoted(done->aside) + Reason(errno);
+        failure = KeptAside(failure, done->file->path_, done->aside, errno);
       }
     }
     return failure;
@@ -282,16 +295,15 @@ std::optional<std::string> PutInPlace(const std::vector<PendingFile *> &files) {
     if (lstat(file->target_.c_str(), &status) == 0) {
       const auto kept = KeepAside(file->target_, moved);
       if (const int *error = std::get_if<int>(&kept))
-        return undo("could not replace " + Quoted(file->path_) + Reason(*error));
+        return undo(Say("could not replace '%1' (%2)", file->path_, Reason(*error)));
       aside = std::get<std::string>(kept);
     }
     if (rename(file->temporary_.c_str(), file->target_.c_str()) != 0) {
-      std::string failure = "could not write " + Quoted(file->path_) + Reason(errno);
+      Message failure = CouldNotWrite(file->path_, errno);
       if (!aside.empty() && !moved)
         unlink(aside.c_str());
       else if (!aside.empty() && rename(aside.c_str(), file->target_.c_str()) != 0)
-        failure +=
-            "; the earlier " + Quoted(file->path_) + " is kept as " + Quoted(aside) + Reason(errno);
+        failure = KeptAside(failure, file->path_, aside, errno);
       return undo(failure);
     }
     Forget(file->temporary_);

@@ -9,18 +9,22 @@
 #include <variant>
 #include <vector>
 
+#include "message.h"
+
 namespace vorlane::sheets {
 
+using catalogue::Message;
+
 // A file written out of sight beside the one it will replace, and put in its place only
-// once complete. Paths are the bytes the user gave, whatever their encoding; messages are
-// in words for the user, with the system's reason.
+// once complete. Paths are the bytes the user gave, whatever their encoding; a failure is a
+// message to word in the user's language, with the system's reason in the system's words.
 class PendingFile {
  public:
   // Follows a link at `path` to the file it names, so that the link stays. Refuses a
   // folder, a device and a folder that is not there; creates the hidden file to write.
   // The file gets `mode` when one is given, whatever the umask; else the mode of the file
   // it replaces, or the umask's.
-  static std::variant<std::unique_ptr<PendingFile>, std::string> Open(
+  static std::variant<std::unique_ptr<PendingFile>, Message> Open(
       const std::string &path, std::optional<mode_t> mode = std::nullopt);
   ~PendingFile();  // removes what was written unless it was put in place
   PendingFile(const PendingFile &) = delete;
@@ -30,7 +34,7 @@ class PendingFile {
   void Write(const char *data, std::size_t size);
   // Writes out what is buffered, to the disk itself, and closes: the last chance for a
   // write to fail.
-  std::optional<std::string> Finish();
+  std::optional<Message> Finish();
 
   const std::string &path() const { return path_; }
   // The file that will be replaced, with any links followed.
@@ -39,8 +43,8 @@ class PendingFile {
  private:
   PendingFile(std::string path, std::string target)
       : path_(std::move(path)), target_(std::move(target)) {}
-  std::optional<std::string> Flush();
-  friend std::optional<std::string> PutInPlace(const std::vector<PendingFile *> &files);
+  std::optional<Message> Flush();
+  friend std::optional<Message> PutInPlace(const std::vector<PendingFile *> &files);
 
   std::string path_;
   std::string target_;
@@ -53,7 +57,7 @@ class PendingFile {
 
 // Puts every finished file in its place, or none: should one fail, those already placed
 // give way to the files they replaced again.
-std::optional<std::string> PutInPlace(const std::vector<PendingFile *> &files);
+std::optional<Message> PutInPlace(const std::vector<PendingFile *> &files);
 
 // Whether two paths, links followed, name one file.
 bool SameFile(const PendingFile &one, const PendingFile &other);

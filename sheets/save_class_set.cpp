@@ -44,7 +44,7 @@ class PendingDevice : public QIODevice {
 
 using Paint = std::function<void(QPagedPaintDevice &)>;
 
-std::optional<std::string> Render(PendingFile &file, const QString &title, const Paint &paint) {
+std::optional<Message> Render(PendingFile &file, const QString &title, const Paint &paint) {
   {
     PendingDevice device(file);
     QPdfWriter writer(&device);
@@ -55,7 +55,7 @@ std::optional<std::string> Render(PendingFile &file, const QString &title, const
   return file.Finish();
 }
 
-using Opened = std::variant<std::unique_ptr<PendingFile>, std::string>;
+using Opened = std::variant<std::unique_ptr<PendingFile>, Message>;
 
 }  // namespace
 
@@ -69,16 +69,16 @@ SheetsPath SheetsPathFor(const std::string &output) {
   return {EndsWithPdf(output) ? output : output + ".pdf", {}};
 }
 
-std::optional<std::string> SaveClassSet(const ClassSet &set, const std::string &sheetsPath,
-                                        const QPageRanges &pages) {
+std::optional<Message> SaveClassSet(const ClassSet &set, const std::string &sheetsPath,
+                                    const QPageRanges &pages) {
   Opened sheets = PendingFile::Open(sheetsPath);
-  if (auto *failure = std::get_if<std::string>(&sheets)) return *failure;
+  if (auto *failure = std::get_if<Message>(&sheets)) return *failure;
   Opened key = PendingFile::Open(KeyPathFor(sheetsPath));
-  if (auto *failure = std::get_if<std::string>(&key)) return *failure;
+  if (auto *failure = std::get_if<Message>(&key)) return *failure;
   PendingFile &sheetsFile = *std::get<0>(sheets);
   PendingFile &keyFile = *std::get<0>(key);
   if (SameFile(sheetsFile, keyFile))
-    return Quoted(keyFile.path()) + " and " + Quoted(sheetsFile.path()) + " are the same file";
+    return catalogue::Say("'%1' and '%2' are the same file", keyFile.path(), sheetsFile.path());
 
   if (auto failure = Render(sheetsFile, SheetsTitle(set), [&](QPagedPaintDevice &device) {
         PaintPupilSheets(device, set, pages);
@@ -91,10 +91,10 @@ std::optional<std::string> SaveClassSet(const ClassSet &set, const std::string &
   return PutInPlace({&keyFile, &sheetsFile});
 }
 
-std::optional<std::string> SaveSheets(const ClassSet &set, const std::string &path,
-                                      const QPageRanges &pages) {
+std::optional<Message> SaveSheets(const ClassSet &set, const std::string &path,
+                                  const QPageRanges &pages) {
   Opened file = PendingFile::Open(path);
-  if (auto *failure = std::get_if<std::string>(&file)) return *failure;
+  if (auto *failure = std::get_if<Message>(&file)) return *failure;
   PendingFile &pending = *std::get<0>(file);
   if (auto failure = Render(pending, SheetsTitle(set), [&](QPagedPaintDevice &device) {
         PaintPupilSheets(device, set, pages);

@@ -25,11 +25,11 @@ SheetsPath SheetsPathFor(const std::string &output);
 // once both are complete: a failure leaves any earlier pair as it was and nothing of the
 // new one. Only the pupils' pages in `pages` are written when it has any; the key is always
 // whole. Returns what went wrong, or nothing on success.
-std::optional<std::string> SaveClassSet(const ClassSet &set, const std::string &sheetsPath,
-                                        const QPageRanges &pages = {});
+std::optional<catalogue::Message> SaveClassSet(const ClassSet &set, const std::string &sheetsPath,
+                                               const QPageRanges &pages = {});
 
 // Just the pupils' pages in `pages` as one file, in the same way: a reprint, without a key.
-std::optional<std::string> SaveSheets(const ClassSet &set, const std::string &path,
-                                      const QPageRanges &pages);
+std::optional<catalogue::Message> SaveSheets(const ClassSet &set, const std::string &path,
+                                             const QPageRanges &pages);
 
 }  // namespace vorlane::sheets

@@ -22,11 +22,9 @@ namespace vorlane::sheets {
 
 namespace {
 
-std::string Quoted(const std::string &path) {
-  return "'" + path + "'";
-}
+using catalogue::Say;
 
-using Opened = std::variant<std::unique_ptr<PendingFile>, std::string>;
+using Opened = std::variant<std::unique_ptr<PendingFile>, Message>;
 
 std::string ReportPdf(const ClassSet &set, const ClassMarks &marks, std::string_view separator) {
   QBuffer buffer;
@@ -42,8 +40,8 @@ std::string ReportPdf(const ClassSet &set, const ClassMarks &marks, std::string_
 
 }  // namespace
 
-std::optional<std::string> SaveAnswersTemplate(const SetOptions &options,
-                                               const std::string &sheetsPath, bool &kept) {
+std::optional<Message> SaveAnswersTemplate(const SetOptions &options, const std::string &sheetsPath,
+                                           bool &kept) {
   const std::string path = AnswersPathFor(sheetsPath);
   kept = false;
   struct stat status;
@@ -57,38 +55,38 @@ std::optional<std::string> SaveAnswersTemplate(const SetOptions &options,
   return SaveWholeFile(path, AnswersTemplate(options));
 }
 
-std::optional<std::string> ReadWholeFile(const std::string &path, std::string &bytes) {
+std::optional<Message> ReadWholeFile(const std::string &path, std::string &bytes) {
   struct stat status;
   if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-    return Quoted(path) + " is a folder";
+    return Say("'%1' is a folder", path);
   std::ifstream file(path, std::ios::binary);
-  if (!file) return "cannot read " + Quoted(path) + " (" + std::strerror(errno) + ")";
+  // TRANSLATORS: a file, and the system's reason it cannot be read.
+  if (!file) return Say("cannot read '%1' (%2)", path, std::strerror(errno));
   std::ostringstream content;
   content << file.rdbuf();
-  if (file.bad()) return "could not read " + Quoted(path);
+  if (file.bad()) return Say("could not read '%1'", path);
   bytes = std::move(content).str();
   return std::nullopt;
 }
 
-std::optional<std::string> SaveWholeFile(const std::string &path, std::string_view bytes,
-                                         std::optional<mode_t> mode) {
+std::optional<Message> SaveWholeFile(const std::string &path, std::string_view bytes,
+                                     std::optional<mode_t> mode) {
   Opened opened = PendingFile::Open(path, mode);
-  if (auto *failure = std::get_if<std::string>(&opened)) return *failure;
+  if (auto *failure = std::get_if<Message>(&opened)) return *failure;
   PendingFile &file = *std::get<0>(opened);
   file.Write(bytes.data(), bytes.size());
   if (auto failure = file.Finish()) return failure;
   return PutInPlace({&file});
 }
 
-std::optional<std::string> SaveClassReport(const ClassSet &set, const ClassMarks &marks,
-                                           char delimiter, std::string_view separator,
-                                           const ReportFiles &files) {
+std::optional<Message> SaveClassReport(const ClassSet &set, const ClassMarks &marks, char delimiter,
+                                       std::string_view separator, const ReportFiles &files) {
   Opened pdf = PendingFile::Open(files.pdf);
-  if (auto *failure = std::get_if<std::string>(&pdf)) return *failure;
+  if (auto *failure = std::get_if<Message>(&pdf)) return *failure;
   Opened csv = PendingFile::Open(files.csv);
-  if (auto *failure = std::get_if<std::string>(&csv)) return *failure;
+  if (auto *failure = std::get_if<Message>(&csv)) return *failure;
   Opened markbook = PendingFile::Open(files.markbook);
-  if (auto *failure = std::get_if<std::string>(&markbook)) return *failure;
+  if (auto *failure = std::get_if<Message>(&markbook)) return *failure;
   PendingFile &pdfFile = *std::get<0>(pdf);
   PendingFile &csvFile = *std::get<0>(csv);
   PendingFile &markbookFile = *std::get<0>(markbook);

@@ -10,7 +10,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -22,7 +21,6 @@
 
 #include "catalogue.h"
 #include "exercise.h"
-#include "language_choice.h"
 #include "local_paper.h"
 #include "marking_dialog.h"
 #include "save_class_set.h"
@@ -30,21 +28,13 @@
 #include "set_code.h"
 #include "set_options.h"
 #include "sheet_pages.h"
+#include "window_words.h"
 
 namespace vorlane::sheets {
 
 namespace {
 
 using catalogue::Say;
-
-// The window's own texts follow the regional settings; a set's pages, its chosen language.
-std::string WindowLanguage() {
-  return catalogue::DesktopLanguage();
-}
-
-QString Tr(const Message &message) {
-  return QString::fromStdString(catalogue::Worded(message, WindowLanguage()));
-}
 
 QString AskSavePath(QWidget *parent, const QString &suggested) {
   return QFileDialog::getSaveFileName(parent, Tr(Say("Save class sheets")), suggested,
@@ -221,13 +211,13 @@ void SheetsDialog::savePdfClick() {
   const std::string key = KeyPathFor(sheets.path);
   if (!MayReplace({sheets.path, key})) return;
   if (const auto failure = SaveClassSet(*set, sheets.path)) {
-    Warn(Tr(Say("Could not save: %1.", Shown(*failure))));
+    Warn(Tr(Say("Could not save: %1.", *failure)));
     return;
   }
   savedAs_[SetKey(set->options)] = sheets.path;
   bool kept = false;
   if (const auto failure = SaveAnswersTemplate(set->options, sheets.path, kept)) {
-    Warn(Tr(Say("Could not save: %1.", Shown(*failure))));
+    Warn(Tr(Say("Could not save: %1.", *failure)));
     return;
   }
   const std::string answers = Shown(AnswersPathFor(sheets.path));
@@ -249,10 +239,9 @@ bool SheetsDialog::MayReplace(const std::vector<std::string> &paths) {
              ? Say("%1 already exists.\nDo you want to replace it?", existing[0].toStdString())
              : Say("%1 and %2 already exist.\nDo you want to replace them?",
                    existing[0].toStdString(), existing[1].toStdString()));
-  const auto answer = QMessageBox::question(this, windowTitle(), text,
-                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  const bool replace = AskYesNo(this, windowTitle(), text);
   activateWindow();
-  return answer == QMessageBox::Yes;
+  return replace;
 }
 
 void SheetsDialog::printClick() {
@@ -300,7 +289,7 @@ void SheetsDialog::SaveAsPrinted(const ClassSet &set, const QString &file, const
   const auto failure =
       key.empty() ? SaveSheets(set, sheets.path, pages) : SaveClassSet(set, sheets.path);
   if (failure) {
-    Warn(Tr(Say("Could not save: %1.", Shown(*failure))));
+    Warn(Tr(Say("Could not save: %1.", *failure)));
     return;
   }
   if (!key.empty()) savedAs_[SetKey(set.options)] = sheets.path;  // not a reprint's pages
@@ -344,7 +333,7 @@ void SheetsDialog::markAnswersClick() {
 }
 
 void SheetsDialog::Warn(const QString &text) {
-  QMessageBox::warning(this, windowTitle(), text);
+  sheets::Warn(this, windowTitle(), text);
   activateWindow();  // not every desktop hands the keyboard back once the box has closed
 }
 

@@ -21,21 +21,18 @@ namespace {
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
 
-std::string Quoted(const std::string &path) {
-  return "'" + path + "'";
-}
-
-std::string Reason(int error) {
-  return " (" + std::string(std::strerror(error)) + ")";
-}
+using catalogue::Message;
+using catalogue::Say;
 
 // Makes every missing folder on the way; the last one only for its owner.
-std::optional<std::string> MakeFolder(const std::string &folder) {
+std::optional<Message> MakeFolder(const std::string &folder) {
   for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string part = folder.substr(0, slash);
     const bool last = slash == std::string::npos;
     if (mkdir(part.c_str(), last ? kFolderMode : 0777) != 0 && errno != EEXIST)
-      return "cannot make the folder " + Quoted(part) + Reason(errno);
+      // TRANSLATORS: this and the next messages say why what is typed in the marking window
+      // cannot be kept: %1 is a folder or a file, the last %n the system's reason.
+      return Say("cannot make the folder '%1' (%2)", part, std::strerror(errno));
     if (last) return std::nullopt;
   }
 }
@@ -74,12 +71,12 @@ std::string WorkFile::AsidePath() const {
   return path_.substr(0, path_.size() - 4) + "-unreadable.csv";
 }
 
-std::optional<std::string> WorkFile::Prepare() const {
+std::optional<Message> WorkFile::Prepare() const {
   if (auto failure = MakeFolder(folder_)) return failure;
   if (chmod(folder_.c_str(), kFolderMode) != 0)
-    return "cannot keep the folder " + Quoted(folder_) + " private" + Reason(errno);
+    return Say("cannot keep the folder '%1' private (%2)", folder_, std::strerror(errno));
   DIR *listing = opendir(folder_.c_str());
-  if (!listing) return "cannot read the folder " + Quoted(folder_) + Reason(errno);
+  if (!listing) return Say("cannot read the folder '%1' (%2)", folder_, std::strerror(errno));
   while (const dirent *entry = readdir(listing)) {
     struct stat status;
     if (fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -138,12 +135,12 @@ WorkFile::Synced WorkFile::Sync(const CellGrid &seen, const CellGrid &here, char
   return synced;
 }
 
-std::optional<std::string> WorkFile::Forget() {
+std::optional<Message> WorkFile::Forget() {
   const FolderLock lock(folder_);
   seenVersion_.reset();
   for (const std::string &file : {path_, AsidePath()}) {
     if (unlink(file.c_str()) != 0 && errno != ENOENT)
-      return "cannot delete " + Quoted(file) + Reason(errno);
+      return Say("cannot delete '%1' (%2)", file, std::strerror(errno));
   }
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 
 #include "cell_grid.h"
 #include "class_set.h"
+#include "message.h"
 
 namespace vorlane::sheets {
 
@@ -25,14 +26,14 @@ class WorkFile {
 
   // Makes the folder, and puts right the modes of the folder and of what is in it, as an
   // earlier version left them; returns what went wrong, or nothing.
-  std::optional<std::string> Prepare() const;
+  std::optional<catalogue::Message> Prepare() const;
 
   struct Synced {
     CellGrid cells;     // the file's cells now, as this window should show them
     bool read = false;  // the file was there and was read
     bool setAside = false;
     bool forgotten = false;  // gone since this window saw cells in it: forgotten elsewhere
-    std::optional<std::string> failure;  // could not be written; `cells` as typed here
+    std::optional<catalogue::Message> failure;  // could not be written; `cells` as typed here
   };
   // Under a lock that other windows' saves wait for: reads the file, puts into it the cells
   // this window changed since it last saw the file (`seen`, now `here`), and writes it
@@ -41,7 +42,7 @@ class WorkFile {
   Synced Sync(const CellGrid &seen, const CellGrid &here, char delimiter);
 
   // Deletes the set's file and any copy of it set aside; returns what went wrong, or nothing.
-  std::optional<std::string> Forget();
+  std::optional<catalogue::Message> Forget();
 
  private:
   // Tells one version of the file from the next, as each save puts a new file in place.

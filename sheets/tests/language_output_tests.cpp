@@ -238,7 +238,10 @@ void LanguageOutputTest::noTextOfTheHelpOrTheRefusalsStaysEnglishInThePseudoLang
                                    {"--pupils", "1", "--pupils", "2"},
                                    {"stray"},
                                    {"--mark", "a.csv"},
-                                   {"--language", "xx"}};
+                                   {"--language", "xx"},
+                                   // The files' failures, as the program words them.
+                                   {"--seed", "1", "--output", "missing/s.pdf"},
+                                   {"--seed", "1", "--mark", "missing.csv"}};
   for (const QStringList &arguments : refused) {
     const Run run = Sheets(arguments, {"LANGUAGE=pseudo"});
     QCOMPARE(run.exitCode, 2);

@@ -406,7 +406,8 @@ class MarkingOutputTest : public QObject {
         kProgram, kSetOptions + QStringList{"--mark", "klasse-answers.csv", "--output", "out/k"},
         folder.path(), {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"});
     QCOMPARE(run.exitCode, 2);  // the folder out/ is not there
-    QVERIFY2(run.err.contains("--output: the folder"), qPrintable(run.err));
+    // Told in the regional language, as every message of the command line is.
+    QVERIFY2(run.err.contains(QString::fromUtf8("--output: der Ordner „")), qPrintable(run.err));
     QVERIFY(QDir(folder.path()).mkdir("out"));
     const Run again = RunProgram(
         kProgram, kSetOptions + QStringList{"--mark", "klasse-answers.csv", "--output", "out/k"},

@@ -105,6 +105,28 @@ class SheetsDialogLanguageTest : public QObject {
     QTRY_COMPARE(said, QStringList{"Der Satzcode „EZN2-NSKB“ stimmt nicht: Vielleicht ist ein "
                                    "Zeichen vertippt."});
   }
+
+  // Qt's own OK would stay English: the box's button is the catalogue's too.
+  void aWarningsButtonIsInTheWindowsLanguage() {
+    UseLanguage("pseudo", "en_US.UTF-8");
+    SheetsDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.code->setText(QStringLiteral("EZN2-NSKB"));
+    QStringList buttons;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &dialog, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || !buttons.isEmpty()) return;
+      for (const QAbstractButton *button : box->buttons()) buttons << button->text();
+      QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+    });
+    closer.start(5);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);  // Save PDF, the default button
+    QTRY_COMPARE(buttons.size(), 1);
+    QVERIFY2(buttons[0].contains(QRegularExpression(QString::fromUtf8("[ÖÉ~]"))),
+             qPrintable(buttons[0]));
+  }
 };
 
 QTEST_MAIN(SheetsDialogLanguageTest)
