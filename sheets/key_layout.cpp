@@ -53,8 +53,30 @@ double FittedPoints(std::string_view text, double points, bool bold, double widt
   return Shrunk(PageDrawing::TextWidth(text, points, bold), points, width);
 }
 
-// A cell's text: on one line, shrunk as far as the least size; or else broken between two
-// words over two lines, where the longer line fits at the largest size.
+// `text` broken at the space that leaves its longer line the shortest, the spaces around it
+// left out; or on its one line where it has no space.
+std::vector<std::string> TwoLines(const std::string &text, double points, bool bold) {
+  std::vector<std::string> best{text};
+  double bestWide = PageDrawing::TextWidth(text, points, bold);
+  for (std::size_t space = text.find(' '); space != std::string::npos;
+       space = text.find(' ', space + 1)) {
+    const std::size_t firstEnd = text.find_last_not_of(' ', space);
+    const std::size_t secondStart = text.find_first_not_of(' ', space);
+    if (firstEnd == std::string::npos || secondStart == std::string::npos) continue;
+    std::string first = text.substr(0, firstEnd + 1);
+    std::string second = text.substr(secondStart);
+    const double longer = std::max(PageDrawing::TextWidth(first, points, bold),
+                                   PageDrawing::TextWidth(second, points, bold));
+    if (longer < bestWide) {
+      bestWide = longer;
+      best = {std::move(first), std::move(second)};
+    }
+  }
+  return best;
+}
+
+// A cell's text: on one line, shrunk as far as the least size; or else over two lines, at
+// the size at which the longer fits.
 struct CellText {
   std::vector<std::string> lines;
   double points;
@@ -63,22 +85,10 @@ struct CellText {
 CellText FittedInCell(const std::string &text, double points, bool bold, double width) {
   const double wide = PageDrawing::TextWidth(text, points, bold);
   if (wide * kLeastPoints <= width * points) return {{text}, Shrunk(wide, points, width)};
-  CellText best{{text}, points};
-  double bestWide = wide;
-  for (std::size_t space = text.find(' '); space != std::string::npos;
-       space = text.find(' ', space + 1)) {
-    std::string first = text.substr(0, space);
-    std::string second = text.substr(space + 1);
-    const double longer = std::max(PageDrawing::TextWidth(first, points, bold),
-                                   PageDrawing::TextWidth(second, points, bold));
-    if (longer < bestWide) {
-      bestWide = longer;
-      best.lines = {std::move(first), std::move(second)};
-    }
-  }
-  for (const std::string &line : best.lines)
-    best.points = std::min(best.points, FittedPoints(line, points, bold, width));
-  return best;
+  CellText broken{TwoLines(text, points, bold), points};
+  for (const std::string &line : broken.lines)
+    broken.points = std::min(broken.points, FittedPoints(line, points, bold, width));
+  return broken;
 }
 
 // A text in the cell from `top`, `height` high: on one line on `baseline`, or on two lines
@@ -166,15 +176,55 @@ catalogue::Message Angles(const SheetExercise &exercise) {
              WholeText(exercise.AngleABD, "."));
 }
 
-// The size of every cell's angles: the largest up to 7.5 points at which the widest of the
-// set's fits its cell.
-double AnglePoints(const ClassSet &set, double cell) {
+// How every cell shows its angles: on one line under the crossing, as large as the widest
+// of the set's allows up to 7.5 points; or, where that would be below the least, each
+// broken over two lines.
+struct AngleType {
+  bool twoLines;
+  double points;
+};
+
+AngleType AngleTypeFor(const ClassSet &set, double width) {
+  std::vector<std::string> texts;
   double widest = 0;
   for (const Sheet &sheet : set.sheets)
-    for (const SheetExercise &exercise : sheet.exercises)
-      widest = std::max(widest, PageDrawing::TextWidth(Words(set.options, Angles(exercise)),
-                                                       KeyTable::kAnglePoints));
-  return Shrunk(widest, KeyTable::kAnglePoints, cell - 2 * KeyTable::kInset);
+    for (const SheetExercise &exercise : sheet.exercises) {
+      texts.push_back(Words(set.options, Angles(exercise)));
+      widest = std::max(widest, PageDrawing::TextWidth(texts.back(), KeyTable::kAnglePoints));
+    }
+  if (widest * kLeastPoints <= width * KeyTable::kAnglePoints)
+    return {false, Shrunk(widest, KeyTable::kAnglePoints, width)};
+  double widestLine = 0;
+  for (const std::string &text : texts)
+    for (const std::string &line : TwoLines(text, KeyTable::kAnglePoints, false))
+      widestLine = std::max(widestLine, PageDrawing::TextWidth(line, KeyTable::kAnglePoints));
+  return {true, Shrunk(widestLine, KeyTable::kAnglePoints, width)};
+}
+
+// The crossing in bold, the angles under it, in the row from `top`. With the angles on two
+// lines the crossing is smaller, to leave them room.
+void PaintCell(PageDrawing &page, double x, double top, double width, const std::string &crossing,
+               const std::string &angles, const AngleType &type) {
+  if (!type.twoLines) {
+    page.Text(x, top + 4.6, crossing, FittedPoints(crossing, 10, true, width), true);
+    page.Text(x, top + 8.4, angles, type.points);
+    return;
+  }
+  constexpr double kCrossingPoints = 8;
+  constexpr double kLeading = 0.15;
+  const double points = type.points;
+  const double last = top + KeyTable::kRow - 0.3 - PageDrawing::Descent(points);
+  const double first = last - PageDrawing::Ascent(points) - PageDrawing::Descent(points) - kLeading;
+  const double crossingBaseline =
+      first - PageDrawing::Ascent(points) - kLeading - PageDrawing::Descent(kCrossingPoints, true);
+  page.Text(x, crossingBaseline, crossing, FittedPoints(crossing, kCrossingPoints, true, width),
+            true);
+  const std::vector<std::string> lines = TwoLines(angles, points, false);
+  double y = lines.size() == 1 ? last : first;
+  for (const std::string &line : lines) {
+    page.Text(x, y, line, points);
+    y = last;
+  }
 }
 
 double CellWidth(const PageDrawing &page, int exercises) {
@@ -183,7 +233,7 @@ double CellWidth(const PageDrawing &page, int exercises) {
 }
 
 void PaintKeyPage(PageDrawing &page, const ClassSet &set, std::size_t firstSheet, std::size_t count,
-                  double anglePoints) {
+                  const AngleType &angles) {
   const SetOptions &options = set.options;
   const double left = kPageMargin + 3;
   const int exercises = options.exercises;
@@ -218,8 +268,7 @@ void PaintKeyPage(PageDrawing &page, const ClassSet &set, std::size_t firstSheet
       const double x = cellX(column) + KeyTable::kInset;
       const std::string crossing = "(" + WholeText(exercise.CrossPoint.X, ".") + ", " +
                                    WholeText(exercise.CrossPoint.Y, ".") + ")";
-      page.Text(x, y + 4.6, crossing, FittedPoints(crossing, 10, true, text), true);
-      page.Text(x, y + 8.4, Words(options, Angles(exercise)), anglePoints);
+      PaintCell(page, x, y, text, crossing, Words(options, Angles(exercise)), angles);
     }
     y += KeyTable::kRow;
   }
@@ -235,12 +284,13 @@ void LayOutAnswerKey(const ClassSet &set, const PageSink &sink) {
   PageDrawing page(size.widthMm, size.heightMm);
   const auto rows = static_cast<std::size_t>(KeyTable::RowsPerPage(size.heightMm));
   const int pages = AnswerKeyPages(set);
-  const double anglePoints = AnglePoints(set, CellWidth(page, set.options.exercises));
+  const AngleType angles =
+      AngleTypeFor(set, CellWidth(page, set.options.exercises) - 2 * KeyTable::kInset);
   for (int pageNumber = 1; pageNumber <= pages; ++pageNumber) {
     page.Clear();
     const std::size_t first = rows * static_cast<std::size_t>(pageNumber - 1);
     PaintKeyHeading(page, set.options, pageNumber, pages);
-    PaintKeyPage(page, set, first, std::min(rows, set.sheets.size() - first), anglePoints);
+    PaintKeyPage(page, set, first, std::min(rows, set.sheets.size() - first), angles);
     sink(page.page());
   }
 }
