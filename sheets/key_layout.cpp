@@ -165,8 +165,9 @@ void PaintKeyHeading(PageDrawing &page, const SetOptions &options, int pageNumbe
   page.Text(left, 33.5, cell, FittedPoints(cell, 8, false, width));
   // TRANSLATORS: the key's page number, at the foot of each page.
   const std::string footer = Words(options, Say("Page %1 of %2", pageNumber, pages));
-  page.Text(right, page.heightMm() - kPageMargin - PageDrawing::Descent(8), footer,
-            FittedPoints(footer, 8, false, width), false, Align::Right);
+  // Its descent clear of the bottom margin, as a PDF reader measures it too.
+  page.Text(right, page.heightMm() - kPageMargin - 1, footer, FittedPoints(footer, 8, false, width),
+            false, Align::Right);
 }
 
 catalogue::Message Angles(const SheetExercise &exercise) {
