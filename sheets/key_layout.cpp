@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cell_text.h"
 #include "message.h"
 #include "number_text.h"
 #include "sheet_paper.h"
@@ -41,54 +42,6 @@ struct KeyTable {
 // Every text on the key, in the set's language.
 std::string Words(const SetOptions &options, const catalogue::Message &message) {
   return catalogue::Worded(message, options.language);
-}
-
-// The size, from `points` down to the least, at which a text `wide` at `points` fits in
-// `width`.
-double Shrunk(double wide, double points, double width) {
-  return wide <= width ? points : std::max(kLeastPoints, points * width / wide);
-}
-
-double FittedPoints(std::string_view text, double points, bool bold, double width) {
-  return Shrunk(PageDrawing::TextWidth(text, points, bold), points, width);
-}
-
-// `text` broken at the space that leaves its longer line the shortest, the spaces around it
-// left out; or on its one line where it has no space.
-std::vector<std::string> TwoLines(const std::string &text, double points, bool bold) {
-  std::vector<std::string> best{text};
-  double bestWide = PageDrawing::TextWidth(text, points, bold);
-  for (std::size_t space = text.find(' '); space != std::string::npos;
-       space = text.find(' ', space + 1)) {
-    const std::size_t firstEnd = text.find_last_not_of(' ', space);
-    const std::size_t secondStart = text.find_first_not_of(' ', space);
-    if (firstEnd == std::string::npos || secondStart == std::string::npos) continue;
-    std::string first = text.substr(0, firstEnd + 1);
-    std::string second = text.substr(secondStart);
-    const double longer = std::max(PageDrawing::TextWidth(first, points, bold),
-                                   PageDrawing::TextWidth(second, points, bold));
-    if (longer < bestWide) {
-      bestWide = longer;
-      best = {std::move(first), std::move(second)};
-    }
-  }
-  return best;
-}
-
-// A cell's text: on one line, shrunk as far as the least size; or else over two lines, at
-// the size at which the longer fits.
-struct CellText {
-  std::vector<std::string> lines;
-  double points;
-};
-
-CellText FittedInCell(const std::string &text, double points, bool bold, double width) {
-  const double wide = PageDrawing::TextWidth(text, points, bold);
-  if (wide * kLeastPoints <= width * points) return {{text}, Shrunk(wide, points, width)};
-  CellText broken{TwoLines(text, points, bold), points};
-  for (const std::string &line : broken.lines)
-    broken.points = std::min(broken.points, FittedPoints(line, points, bold, width));
-  return broken;
 }
 
 // A text in the cell from `top`, `height` high: on one line on `baseline`, or on two lines
@@ -146,28 +99,29 @@ void PaintKeyHeading(PageDrawing &page, const SetOptions &options, int pageNumbe
   const double width = right - left;
   // TRANSLATORS: the program's name and what it makes, at the top right of the key.
   const std::string program = Words(options, Say("Vorlane class sheets"));
-  const double programPoints = FittedPoints(program, 11, true, width / 2);
+  const double programPoints = FittedPoints(program, 11, true, width / 2, kLeastPoints);
   const double programWidth = page.Text(right, 16, program, programPoints, true, Align::Right);
   // TRANSLATORS: the title of the teacher's table of every sheet's answers, in capitals.
   const std::string title = Words(options, Say("TEACHER'S KEY"));
-  page.Text(left, 16, title, FittedPoints(title, 26, true, width - programWidth - 6), true);
+  page.Text(left, 16, title, FittedPoints(title, 26, true, width - programWidth - 6, kLeastPoints),
+            true);
   const std::string about = AboutTheSet(options);
-  page.Text(left, 23, about, FittedPoints(about, 10, false, width));
+  page.Text(left, 23, about, FittedPoints(about, 10, false, width, kLeastPoints));
   const std::string again = Words(
       // TRANSLATORS: %1 is the command a teacher types to make the same set again, as it is.
       options, Say("To print the same set again: %1", RepeatCommand(options)));
-  page.Text(left, 28.5, again, FittedPoints(again, 9, false, width));
+  page.Text(left, 28.5, again, FittedPoints(again, 9, false, width, kLeastPoints));
   const std::string cell =
       Words(options,
             // TRANSLATORS: how to read the key's cells. The arms are the angles' sides, drawn
             // until they cross; BAC and ABD are the angles' names, kept as they are.
             Say("Each cell: where the arms cross (X, Y), then the angles BAC and ABD in degrees."));
-  page.Text(left, 33.5, cell, FittedPoints(cell, 8, false, width));
+  page.Text(left, 33.5, cell, FittedPoints(cell, 8, false, width, kLeastPoints));
   // TRANSLATORS: the key's page number, at the foot of each page.
   const std::string footer = Words(options, Say("Page %1 of %2", pageNumber, pages));
   // Its descent clear of the bottom margin, as a PDF reader measures it too.
-  page.Text(right, page.heightMm() - kPageMargin - 1, footer, FittedPoints(footer, 8, false, width),
-            false, Align::Right);
+  page.Text(right, page.heightMm() - kPageMargin - 1, footer,
+            FittedPoints(footer, 8, false, width, kLeastPoints), false, Align::Right);
 }
 
 catalogue::Message Angles(const SheetExercise &exercise) {
@@ -194,12 +148,12 @@ AngleType AngleTypeFor(const ClassSet &set, double width) {
       widest = std::max(widest, PageDrawing::TextWidth(texts.back(), KeyTable::kAnglePoints));
     }
   if (widest * kLeastPoints <= width * KeyTable::kAnglePoints)
-    return {false, Shrunk(widest, KeyTable::kAnglePoints, width)};
+    return {false, Shrunk(widest, KeyTable::kAnglePoints, width, kLeastPoints)};
   double widestLine = 0;
   for (const std::string &text : texts)
     for (const std::string &line : TwoLines(text, KeyTable::kAnglePoints, false))
       widestLine = std::max(widestLine, PageDrawing::TextWidth(line, KeyTable::kAnglePoints));
-  return {true, Shrunk(widestLine, KeyTable::kAnglePoints, width)};
+  return {true, Shrunk(widestLine, KeyTable::kAnglePoints, width, kLeastPoints)};
 }
 
 // The crossing in bold, the angles under it, in the row from `top`. With the angles on two
@@ -207,7 +161,7 @@ AngleType AngleTypeFor(const ClassSet &set, double width) {
 void PaintCell(PageDrawing &page, double x, double top, double width, const std::string &crossing,
                const std::string &angles, const AngleType &type) {
   if (!type.twoLines) {
-    page.Text(x, top + 4.6, crossing, FittedPoints(crossing, 10, true, width), true);
+    page.Text(x, top + 4.6, crossing, FittedPoints(crossing, 10, true, width, kLeastPoints), true);
     page.Text(x, top + 8.4, angles, type.points);
     return;
   }
@@ -218,8 +172,8 @@ void PaintCell(PageDrawing &page, double x, double top, double width, const std:
   const double first = last - PageDrawing::Ascent(points) - PageDrawing::Descent(points) - kLeading;
   const double crossingBaseline =
       first - PageDrawing::Ascent(points) - kLeading - PageDrawing::Descent(kCrossingPoints, true);
-  page.Text(x, crossingBaseline, crossing, FittedPoints(crossing, kCrossingPoints, true, width),
-            true);
+  page.Text(x, crossingBaseline, crossing,
+            FittedPoints(crossing, kCrossingPoints, true, width, kLeastPoints), true);
   const std::vector<std::string> lines = TwoLines(angles, points, false);
   double y = lines.size() == 1 ? last : first;
   for (const std::string &line : lines) {
@@ -246,13 +200,13 @@ void PaintKeyPage(PageDrawing &page, const ClassSet &set, std::size_t firstSheet
   double y = KeyTable::kTop;
   // TRANSLATORS: the heading of the key's column of sheets' numbers.
   const std::string sheets = Words(options, Say("Sheet"));
-  PaintInCell(page, left + 1, y, KeyTable::kHeader, y + 5, FittedInCell(sheets, 9, true, label),
-              true);
+  PaintInCell(page, left + 1, y, KeyTable::kHeader, y + 5,
+              FittedInCell(sheets, 9, true, label, kLeastPoints), true);
   for (int column = 0; column < exercises; ++column) {
     // TRANSLATORS: the heading of a column of the key; it may be broken over two lines.
     const std::string heading = Words(options, Say("Exercise %1", column + 1));
     PaintInCell(page, cellX(column) + KeyTable::kInset, y, KeyTable::kHeader, y + 5,
-                FittedInCell(heading, 8, true, text), true);
+                FittedInCell(heading, 8, true, text, kLeastPoints), true);
   }
   y += KeyTable::kHeader;
   page.Line(left, y, cellX(exercises), y, 0.4);
@@ -262,8 +216,8 @@ void PaintKeyPage(PageDrawing &page, const ClassSet &set, std::size_t firstSheet
     if (row % 2 == 1) page.Rectangle(left, y, cellX(exercises) - left, KeyTable::kRow, kStripeGrey);
     // TRANSLATORS: a row of the key, the pupil's sheet with that number.
     const std::string number = Words(options, Say("Sheet %1", sheet.number));
-    PaintInCell(page, left + 1, y, KeyTable::kRow, y + 4.6, FittedInCell(number, 10, true, label),
-                true);
+    PaintInCell(page, left + 1, y, KeyTable::kRow, y + 4.6,
+                FittedInCell(number, 10, true, label, kLeastPoints), true);
     for (int column = 0; column < exercises; ++column) {
       const SheetExercise &exercise = sheet.exercises[static_cast<std::size_t>(column)];
       const double x = cellX(column) + KeyTable::kInset;
