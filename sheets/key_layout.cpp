@@ -97,7 +97,8 @@ void PaintKeyHeading(PageDrawing &page, const SetOptions &options, int pageNumbe
   const double left = kPageMargin + 3;
   const double right = page.widthMm() - kPageMargin - 3;
   const double width = right - left;
-  // TRANSLATORS: the program's name and what it makes, at the top right of the key.
+  // TRANSLATORS: the program's name and what it makes, at the top right of the key as on
+  // the heading of the teacher's page.
   const std::string program = Words(options, Say("Vorlane class sheets"));
   const double programPoints = FittedPoints(program, 11, true, width / 2, kLeastPoints);
   const double programWidth = page.Text(right, 16, program, programPoints, true, Align::Right);
