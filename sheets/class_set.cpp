@@ -75,8 +75,9 @@ std::string PaperName(Paper paper) {
   return paper == Paper::Letter ? "letter" : "a4";
 }
 
-std::string PaperTitle(Paper paper) {
-  return paper == Paper::Letter ? "US Letter" : "A4";
+catalogue::Message PaperTitle(Paper paper) {
+  // TRANSLATORS: the paper sizes' names, in the sheets window's choice and on the key.
+  return paper == Paper::Letter ? catalogue::Say("US Letter") : catalogue::Say("A4");
 }
 
 std::string LayoutName(Layout layout) {

@@ -59,7 +59,7 @@ ClassSet MakeClassSet(const SetOptions &options);
 // "a4" or "letter", as the command line names them.
 std::string PaperName(Paper paper);
 // "A4" or "US Letter", as a teacher reads it.
-std::string PaperTitle(Paper paper);
+catalogue::Message PaperTitle(Paper paper);
 // "all-on-one" or "one-per-page", as the command line names them.
 std::string LayoutName(Layout layout);
 // "All exercises on one page" or "One exercise per page".

@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document_titles.h"
 
+#include "message.h"
+
 namespace vorlane::sheets {
 
+using catalogue::Say;
+
 std::string SheetsTitleText(const SetOptions &options) {
-  return "Vorlane class sheets, set code " + SetCodeText(options);
+  // TRANSLATORS: the documents' titles, which a PDF reader and the printer's queue show;
+  // Vorlane is the program's name, %1 the set's code.
+  return catalogue::Worded(Say("Vorlane class sheets, set code %1", SetCodeText(options)),
+                           options.language);
 }
 
 std::string KeyTitleText(const SetOptions &options) {
-  return "Vorlane teacher's key, set code " + SetCodeText(options);
+  return catalogue::Worded(Say("Vorlane teacher's key, set code %1", SetCodeText(options)),
+                           options.language);
 }
 
 std::string ReportTitleText(const SetOptions &options) {
-  return "Vorlane class report, set code " + SetCodeText(options);
+  return catalogue::Worded(Say("Vorlane class report, set code %1", SetCodeText(options)),
+                           options.language);
 }
 
 }  // namespace vorlane::sheets

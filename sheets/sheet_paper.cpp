@@ -16,8 +16,4 @@ int PagesPerSheet(const SetOptions &options) {
   return options.layout == Layout::OnePerPage ? options.exercises : 1;
 }
 
-std::string SetCodeLine(const SetOptions &options) {
-  return "Set code " + SetCodeText(options);
-}
-
 }  // namespace vorlane::sheets

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "class_set.h"
 
@@ -25,8 +24,5 @@ inline constexpr std::uint8_t kGridGrey = 0xAA;
 
 // The pupils' pages of one sheet: one, or with one exercise a page, one per exercise.
 int PagesPerSheet(const SetOptions &options);
-
-// "Set code FXKB-P7DX".
-std::string SetCodeLine(const SetOptions &options);
 
 }  // namespace vorlane::sheets

@@ -123,8 +123,7 @@ SheetsDialog::SheetsDialog(QWidget *parent)
   exercises = CountBox(kMinExercises, kMaxExercises, defaults.exercises);
   paper = new QComboBox;
   for (const Paper size : kPapers)
-    paper->addItem(QString::fromStdString(PaperTitle(size)),
-                   QString::fromStdString(PaperName(size)));
+    paper->addItem(Tr(PaperTitle(size)), QString::fromStdString(PaperName(size)));
   paper->setCurrentIndex(paper->findData(QString::fromStdString(PaperName(LocalPaper()))));
   layoutChoice = new QComboBox;
   for (const Layout choice : kLayouts)

@@ -30,6 +30,7 @@ QStringList OwnTexts(const SheetsDialog &dialog) {
   for (const QPushButton *button : {dialog.savePdf, dialog.print, dialog.markAnswers})
     texts << button->text();
   for (int i = 0; i < dialog.layoutChoice->count(); ++i) texts << dialog.layoutChoice->itemText(i);
+  for (int i = 0; i < dialog.paper->count(); ++i) texts << dialog.paper->itemText(i);
   return texts;
 }
 
@@ -75,6 +76,31 @@ class SheetsDialogLanguageTest : public QObject {
     for (int i = 0; i < dialog.languageChoice->count(); ++i)
       offered << dialog.languageChoice->itemData(i).toString();
     QCOMPARE(offered, (QStringList{"de", "en", "es", "fr"}));
+  }
+
+  // The papers by their names in the window's language; what the set keeps is the paper's.
+  void thePapersAreNamedInTheWindowsLanguage_data() {
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QStringList>("papers");
+    QTest::newRow("German") << QByteArray("de") << QStringList{"A4", "US-Letter"};
+    QTest::newRow("French") << QByteArray("fr") << QStringList{"A4", "Lettre US"};
+    QTest::newRow("Spanish") << QByteArray("es") << QStringList{"A4", "Carta (EE. UU.)"};
+    QTest::newRow("unknown, so English") << QByteArray("xx") << QStringList{"A4", "US Letter"};
+  }
+
+  void thePapersAreNamedInTheWindowsLanguage() {
+    QFETCH(QByteArray, language);
+    QFETCH(QStringList, papers);
+    UseLanguage(language.constData(), "en_US.UTF-8");
+    SheetsDialog dialog;
+    QStringList shown;
+    QStringList names;
+    for (int i = 0; i < dialog.paper->count(); ++i) {
+      shown << dialog.paper->itemText(i);
+      names << dialog.paper->itemData(i).toString();
+    }
+    QCOMPARE(shown, papers);
+    QCOMPARE(names, (QStringList{"a4", "letter"}));
   }
 
   void noTextOfTheWindowStaysEnglishInThePseudoLanguage() {

@@ -81,6 +81,45 @@ describe('a set\'s sheets in its language, as the desktop makes them', {
   }
 });
 
+// The key that the page lays out in a language carries the words of the desktop program's
+// key of the same set in that language, and the same title.
+describe('a set\'s key in its language, as the desktop makes it', {
+  skip: !existsSync(desktop) && `no desktop program at ${desktop}: build it first (cmake --build build --target vorlane-sheets)`,
+}, () => {
+  const kHeadings = [['de', 'LÖSUNGSBLATT'], ['fr', 'CORRIGÉ DU PROFESSEUR'], ['es', 'SOLUCIONARIO DEL PROFESOR'],
+    ['pseudo', "[TÉÅCHÉR'Š KÉY ~~~~]"]];
+  for (const [language, heading] of kHeadings) {
+    test(language, async () => {
+      const module = await SheetsModule();
+      const teacher = join(site, 'teacher');
+      GiveFonts(module, {
+        regular: readFileSync(join(teacher, 'LiberationSans-Regular.ttf')),
+        bold: readFileSync(join(teacher, 'LiberationSans-Bold.ttf')),
+      });
+      const made = MakeSet(module, { code: 'EZN2-NSKA', paper: 'letter', language });
+      assert.equal(made.error, undefined);
+      const keyPages = [...LaidOutPages(module, { key: true })];
+      const texts = keyPages.flatMap((page) => page.items.filter((item) => item[0] === 'T').map((item) => item[5]));
+      assert.ok(texts.includes(heading), texts.join(' | '));
+
+      const folder = mkdtempSync(join(tmpdir(), 'vorlane-language-'));
+      try {
+        const pdf = join(folder, 's.pdf');
+        execFileSync(desktop, ['--code', 'EZN2-NSKA', '--paper', 'letter', '--language', language, '--output', pdf]);
+        const key = join(folder, 's-key.pdf');
+        const words = execFileSync('pdftotext', [key, '-']).toString();
+        const unspaced = (text) => text.replace(/\s+/g, '');
+        for (const text of texts) assert.ok(unspaced(words).includes(unspaced(text)), text);
+        const info = execFileSync('pdfinfo', [key]).toString();
+        assert.equal(info.match(/^Title:\s*(.*)$/m)[1].trim(), made.keyTitle);
+        assert.equal(keyPages.length, words.split('\f').length - 1);
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
+    });
+  }
+});
+
 // The marks' sum and the slips' labels in the page's language; the slips' names, which the
 // report's table keeps, in English.
 describe('marks in the page\'s language', () => {
