@@ -14,6 +14,7 @@
 #include "key_layout.h"
 #include "message.h"
 #include "number_text.h"
+#include "page_boxes.h"
 #include "page_reading.h"
 #include "sheet_paper.h"
 
@@ -59,41 +60,6 @@ ClassSet SetFor(const KeyRoomCase &c) {
   options.seed = c.pupils == 1 ? 77 : 4294967295u;
   options.language = c.language;
   return MakeClassSet(options);
-}
-
-struct Box {
-  double left, top, right, bottom;
-};
-
-constexpr double kSlack = 1e-9;
-
-bool Overlap(const Box &a, const Box &b) {
-  return a.left < b.right - kSlack && b.left < a.right - kSlack && a.top < b.bottom - kSlack &&
-         b.top < a.bottom - kSlack;
-}
-
-bool Inside(const Box &inner, const Box &outer) {
-  return inner.left >= outer.left - kSlack && inner.right <= outer.right + kSlack &&
-         inner.top >= outer.top - kSlack && inner.bottom <= outer.bottom + kSlack;
-}
-
-Box BoxOf(const TextItem &text) {
-  return {text.x, text.y - PageDrawing::Ascent(text.points, text.bold),
-          text.x + PageDrawing::TextWidth(text.text, text.points, text.bold),
-          text.y + PageDrawing::Descent(text.points, text.bold)};
-}
-
-Box BoxOf(const LineItem &line) {
-  const double half = line.widthMm / 2;
-  const double across = line.y1 == line.y2 ? 0 : half;
-  const double up = line.x1 == line.x2 ? 0 : half;
-  return {std::min(line.x1, line.x2) - across, std::min(line.y1, line.y2) - up,
-          std::max(line.x1, line.x2) + across, std::max(line.y1, line.y2) + up};
-}
-
-std::ostream &operator<<(std::ostream &out, const Box &box) {
-  return out << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom
-             << ")";
 }
 
 // The table as its lines draw it: the columns between its upright lines (and the rules'
@@ -150,7 +116,7 @@ Cells CellTexts(const Page &page, const Table &table) {
     const double rowBottom = row == 0 ? table.headed : rowTop + table.row;
     const bool inRow =
         row <= table.rows && box.top >= rowTop - kSlack && box.bottom <= rowBottom + kSlack;
-    EXPECT_TRUE(inColumn && inRow) << "'" << text.text << "' at " << box << " is not in a cell";
+    EXPECT_TRUE(inColumn && inRow) << box << " is not in a cell";
     std::string &cell = cells[{row, static_cast<int>(column) - 1}];
     cell += (cell.empty() ? "" : " ") + text.text;
   }
@@ -187,14 +153,13 @@ TEST_P(KeyRoom, KeepsEverythingWithinTheMargins) {
     SCOPED_TRACE("page " + std::to_string(p + 1));
     const Page &page = pages_[p];
     const Box printable{kPageMargin, kPageMargin, page.widthMm - kPageMargin,
-                        page.heightMm - kPageMargin};
+                        page.heightMm - kPageMargin, "the margins"};
     for (const TextItem &text : ItemsOf<TextItem>(page))
-      EXPECT_TRUE(Inside(BoxOf(text), printable)) << text.text << " at " << BoxOf(text);
+      EXPECT_TRUE(Inside(BoxOf(text), printable)) << BoxOf(text);
     for (const LineItem &line : ItemsOf<LineItem>(page))
-      EXPECT_TRUE(Inside(BoxOf(line), printable)) << "line at " << BoxOf(line);
+      EXPECT_TRUE(Inside(BoxOf(line), printable)) << BoxOf(line);
     for (const RectangleItem &stripe : ItemsOf<RectangleItem>(page))
-      EXPECT_TRUE(Inside({stripe.x, stripe.y, stripe.x + stripe.width, stripe.y + stripe.height},
-                         printable));
+      EXPECT_TRUE(Inside(BoxOf(stripe), printable)) << BoxOf(stripe);
   }
 }
 
@@ -209,7 +174,7 @@ TEST_P(KeyRoom, OverlapsNothing) {
       for (std::size_t j = i + 1; j < texts.size(); ++j)
         EXPECT_FALSE(Overlap(box, BoxOf(texts[j]))) << texts[i].text << " and " << texts[j].text;
       for (const LineItem &line : lines)
-        EXPECT_FALSE(Overlap(box, BoxOf(line))) << texts[i].text << " and line at " << BoxOf(line);
+        EXPECT_FALSE(Overlap(box, BoxOf(line))) << texts[i].text << " and " << BoxOf(line);
     }
   }
 }

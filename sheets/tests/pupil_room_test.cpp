@@ -13,6 +13,7 @@
 
 #include "message.h"
 #include "number_text.h"
+#include "page_boxes.h"
 #include "page_reading.h"
 #include "pupil_layout.h"
 #include "sheet_paper.h"
@@ -58,54 +59,6 @@ ClassSet LastSheetOfAFullClass(const RoomCase &c) {
   ClassSet set = MakeClassSet(options);
   set.sheets.erase(set.sheets.begin(), set.sheets.end() - 1);
   return set;
-}
-
-struct Box {
-  double left, top, right, bottom;
-  std::string what;
-};
-
-constexpr double kSlack = 1e-9;
-
-bool Overlap(const Box &a, const Box &b) {
-  return a.left < b.right - kSlack && b.left < a.right - kSlack && a.top < b.bottom - kSlack &&
-         b.top < a.bottom - kSlack;
-}
-
-bool Inside(const Box &inner, const Box &outer) {
-  return inner.left >= outer.left - kSlack && inner.right <= outer.right + kSlack &&
-         inner.top >= outer.top - kSlack && inner.bottom <= outer.bottom + kSlack;
-}
-
-// A text's box: its measured width, and the height of its font above and below the baseline.
-Box BoxOf(const TextItem &text) {
-  const FontFace &face = FaceOf(text.face, text.bold);
-  return {text.x, text.y - face.AscentMm(text.points),
-          text.x + TextWidthMm(text.text, text.points, text.bold),
-          text.y + face.DescentMm(text.points), "text '" + text.text + "'"};
-}
-
-Box BoxOf(const LineItem &line) {
-  const double half = line.widthMm / 2;
-  const double across = line.y1 == line.y2 ? 0 : half;  // flat ends: no further than its ends
-  const double up = line.x1 == line.x2 ? 0 : half;
-  return {std::min(line.x1, line.x2) - across, std::min(line.y1, line.y2) - up,
-          std::max(line.x1, line.x2) + across, std::max(line.y1, line.y2) + up,
-          "line at " + std::to_string(line.x1) + ", " + std::to_string(line.y1)};
-}
-
-Box BoxOf(const RectangleItem &bar) {
-  return {bar.x, bar.y, bar.x + bar.width, bar.y + bar.height, "bar"};
-}
-
-Box BoxOf(const FrameItem &frame) {
-  return {frame.x, frame.y, frame.x + frame.width, frame.y + frame.height,
-          "box at " + std::to_string(frame.x) + ", " + std::to_string(frame.y)};
-}
-
-Box BoxOf(const DotItem &dot) {
-  return {dot.x - dot.radiusMm, dot.y - dot.radiusMm, dot.x + dot.radiusMm, dot.y + dot.radiusMm,
-          "dot"};
 }
 
 struct Placed {
