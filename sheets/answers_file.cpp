@@ -239,8 +239,10 @@ Message NoSetCodeMessage(std::string_view file, const SetOptions &options) {
              SetCodeText(options));
 }
 
-std::string NoSetCodeText(std::string_view file, const SetOptions &options) {
-  return catalogue::Worded(NoSetCodeMessage(file, options), catalogue::kEnglish);
+Message ReportNoSetCodeMessage(const SetOptions &options) {
+  // TRANSLATORS: under the report's title, where the answers file did not say which set
+  // its answers are of; %1 is the set code it was marked as.
+  return Say("The answers file names no set code: it was marked as set %1.", SetCodeText(options));
 }
 
 }  // namespace vorlane::sheets

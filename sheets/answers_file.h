@@ -63,7 +63,8 @@ bool HoldsAnswers(const AnswersFile &answers);
 
 // "class-answers.csv names no set code: it was marked as set EZN2-NSKA."
 Message NoSetCodeMessage(std::string_view file, const SetOptions &options);
-// The same in English, for the report, whose texts are not yet translated.
-std::string NoSetCodeText(std::string_view file, const SetOptions &options);
+// "The answers file names no set code: it was marked as set EZN2-NSKA.", under the report's
+// title.
+Message ReportNoSetCodeMessage(const SetOptions &options);
 
 }  // namespace vorlane::sheets
