@@ -194,18 +194,21 @@ BarRoom BarRoomFor(const Flow &flow, const std::vector<Bar> &bars, double labelW
 // Bars drawn across the page, one under another, `most` filling the room; a label too wide
 // for its column is made smaller or, at the least size, wrapped onto more rows.
 void HorizontalBars(Flow &flow, const std::vector<Bar> &bars, const BarRoom &at, int most) {
+  const auto paint = [&flow](double x, const Fit &fit) {
+    for (std::size_t i = 0; i < fit.lines.size(); ++i)
+      flow.page().Text(x, flow.y + 3.8 + kLine * static_cast<double>(i), fit.lines[i], fit.points);
+  };
   for (const Bar &bar : bars) {
-    const Fit label = FitIn(bar.label, kPoints, at.labelWidth - 2);
-    const double height = std::max(kBarRow, kLine * static_cast<double>(label.lines.size()) + 1.3);
-    flow.Need(height);
-    for (std::size_t i = 0; i < label.lines.size(); ++i)
-      flow.page().Text(flow.left(), flow.y + 3.8 + kLine * static_cast<double>(i), label.lines[i],
-                       label.points);
     const double length = at.room * bar.value / most;
+    const Fit label = FitIn(bar.label, kPoints, at.labelWidth - 2);
+    const Fit value = FitIn(bar.valueText, kPoints, flow.right() - (at.barLeft + length + 2));
+    const std::size_t lines = std::max(label.lines.size(), value.lines.size());
+    const double height = std::max(kBarRow, kLine * static_cast<double>(lines) + 1.3);
+    flow.Need(height);
+    paint(flow.left(), label);
     if (bar.value > 0)
       flow.page().Rectangle(at.barLeft, flow.y + 0.8, length, kBarRow - 1.8, kBarGrey);
-    const Fit value = FitIn(bar.valueText, kPoints, flow.right() - (at.barLeft + length + 2));
-    flow.page().Text(at.barLeft + length + 2, flow.y + 3.8, value.lines.front(), value.points);
+    paint(at.barLeft + length + 2, value);
     flow.y += height;
   }
   flow.y += 2;
@@ -229,11 +232,17 @@ void PercentScale(Flow &flow, const BarRoom &at) {
 // Columns standing on a base line, each with its count above and its label below.
 void VerticalBars(Flow &flow, const std::vector<Bar> &bars) {
   constexpr double kHeight = kColumnChartHeight - 16;
-  flow.Need(kColumnChartHeight);
-  const int most = Most(bars);
   const double width = (flow.right() - flow.left()) / static_cast<double>(bars.size());
-  const double base = flow.y + 6 + kHeight;
+  std::vector<Fit> labels;
   std::size_t labelLines = 1;
+  for (const Bar &bar : bars) {
+    labels.push_back(FitIn(bar.label, kPoints, width - 2));
+    labelLines = std::max(labelLines, labels.back().lines.size());
+  }
+  const double below = kLine * static_cast<double>(labelLines - 1);
+  flow.Need(kColumnChartHeight + below);
+  const int most = Most(bars);
+  const double base = flow.y + 6 + kHeight;
   for (std::size_t i = 0; i < bars.size(); ++i) {
     const double x = flow.left() + width * static_cast<double>(i);
     const double height = kHeight * bars[i].value / most;
@@ -241,14 +250,13 @@ void VerticalBars(Flow &flow, const std::vector<Bar> &bars) {
       flow.page().Rectangle(x + width * 0.2, base - height, width * 0.6, height, kBarGrey);
     flow.page().Text(x + width / 2, base - height - 1.5, bars[i].valueText, kPoints, false,
                      Align::Centre);
-    const Fit label = FitIn(bars[i].label, kPoints, width - 2);
+    const Fit &label = labels[i];
     for (std::size_t l = 0; l < label.lines.size(); ++l)
       flow.page().Text(x + width / 2, base + 5 + kLine * static_cast<double>(l), label.lines[l],
                        label.points, false, Align::Centre);
-    labelLines = std::max(labelLines, label.lines.size());
   }
   flow.page().Line(flow.left(), base, flow.right(), base, 0.3);
-  flow.y = base + 10 + kLine * static_cast<double>(labelLines - 1);
+  flow.y = base + 10 + below;
 }
 
 // Lines of a text one under another from the flow's left, `pitch` apart, the first
