@@ -74,6 +74,21 @@ std::optional<std::string_view> CodeOnSetLine(const CsvRow &row) {
   return std::nullopt;
 }
 
+// The language in brackets before the code, "Vorlane answers (de) for set …"; English where
+// there are none.
+std::optional<std::string> LanguageOnSetLine(const CsvRow &row) {
+  const std::string_view text = row.fields.front();
+  const std::size_t open = text.find('(');
+  const std::size_t close = text.find(')', open);
+  if (open == std::string_view::npos || close == std::string_view::npos)
+    return std::string(catalogue::kEnglish);
+  std::string language(Trimmed(text.substr(open + 1, close - open - 1)));
+  std::transform(language.begin(), language.end(), language.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (!catalogue::IsAvailable(language)) return std::nullopt;
+  return language;
+}
+
 // Whether the set line names the set being marked, or why not. An old seed, a bare number,
 // names a set by its seed alone.
 std::optional<CsvFault> CheckSetLine(const CsvRow &row, std::string_view code,
@@ -107,8 +122,11 @@ std::string OnOneLine(std::string_view name) {
 }  // namespace
 
 std::string SetLine(const SetOptions &options) {
-  // The answers file's first line, which names its set: the same in every language.
-  return "Vorlane answers for set " + SetCodeText(options);
+  // The answers file's first line, which names its set: its words the same in every
+  // language, for every program to read.
+  const std::string language =
+      options.language == catalogue::kEnglish ? "" : " (" + options.language + ")";
+  return "Vorlane answers" + language + " for set " + SetCodeText(options);
 }
 
 std::vector<std::string> AnswersHeader(int exercises) {
@@ -151,6 +169,7 @@ std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes, const Se
   if (row != csv.rows.end() && !IsHeader(*row)) {
     if (const auto code = CodeOnSetLine(*row)) {
       if (auto fault = CheckSetLine(*row, *code, options)) return *fault;
+      answers.language = LanguageOnSetLine(*row);
       ++row;
     }
   } else {
@@ -214,6 +233,11 @@ std::string FaultText(const CsvFault &fault, int exercises) {
   return catalogue::Worded(FaultMessage(fault, exercises), catalogue::kEnglish);
 }
 
+std::string MarkingLanguage(const std::optional<std::string> &asked, const AnswersFile &answers,
+                            const std::string &otherwise) {
+  return asked.value_or(answers.language.value_or(otherwise));
+}
+
 bool HasTypedAnswers(std::string_view bytes) {
   const auto read = ReadCsv(bytes);
   const auto *csv = std::get_if<CsvText>(&read);
@@ -239,8 +263,10 @@ Message NoSetCodeMessage(std::string_view file, const SetOptions &options) {
              SetCodeText(options));
 }
 
-std::string NoSetCodeText(std::string_view file, const SetOptions &options) {
-  return catalogue::Worded(NoSetCodeMessage(file, options), catalogue::kEnglish);
+Message ReportNoSetCodeMessage(const SetOptions &options) {
+  // TRANSLATORS: under the report's title, where the answers file did not say which set
+  // its answers are of; %1 is the set code it was marked as.
+  return Say("The answers file names no set code: it was marked as set %1.", SetCodeText(options));
 }
 
 }  // namespace vorlane::sheets

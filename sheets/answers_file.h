@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,10 +31,16 @@ struct AnswersFile {
   // hand do not), and how its text was stored.
   bool namesItsSet = true;
   TextEncoding encoding = TextEncoding::Utf8;
+  // The set's language as its set line names it: English for a line that names none, as
+  // every line did before sets had a language; nothing without a set line, or for a
+  // language the catalogue has not.
+  std::optional<std::string> language = std::nullopt;
 };
 
 // "Vorlane answers for set EZN2-NSKA": the line before the header that names the set. A
 // cell of words stays text through a spreadsheet, where a bare code could become a date.
+// A set in another language than English names it before "for set", "Vorlane answers (de)
+// for set EZN2-NSKA", where a reader that looks for the code alone passes over it.
 std::string SetLine(const SetOptions &options);
 // "sheet,name,x1,y1,…,xK,yK" for a set of K exercises.
 std::vector<std::string> AnswersHeader(int exercises);
@@ -56,6 +63,12 @@ Message FaultMessage(const CsvFault &fault, int exercises);
 // The same in English, for the marking window, whose texts are not yet translated.
 std::string FaultText(const CsvFault &fault, int exercises);
 
+// The language a set's report is in when its answers are marked: the one the teacher asked
+// for where they did (`asked`, as the command line's --language or a form's language), else
+// the one the file's set line names, else `otherwise`.
+std::string MarkingLanguage(const std::optional<std::string> &asked, const AnswersFile &answers,
+                            const std::string &otherwise);
+
 // Whether a file holds anything a teacher typed: a name or an answer in any row.
 bool HasTypedAnswers(std::string_view bytes);
 // Whether any row has an answer, X or Y.
@@ -63,7 +76,8 @@ bool HoldsAnswers(const AnswersFile &answers);
 
 // "class-answers.csv names no set code: it was marked as set EZN2-NSKA."
 Message NoSetCodeMessage(std::string_view file, const SetOptions &options);
-// The same in English, for the report, whose texts are not yet translated.
-std::string NoSetCodeText(std::string_view file, const SetOptions &options);
+// "The answers file names no set code: it was marked as set EZN2-NSKA.", under the report's
+// title.
+Message ReportNoSetCodeMessage(const SetOptions &options);
 
 }  // namespace vorlane::sheets

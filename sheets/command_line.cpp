@@ -233,7 +233,10 @@ int MarkAnswers(const TypedOptions &typed, const SetOptions &options,
   if (!typed.seed && !typed.code)
     return BadInput(Say("%1: %2", "--mark",
                         Say("give the --code (or --seed) that made the set (the key shows it)")));
-  const MarkOutcome outcome = MarkAndReport(options, *Given(arguments, "--mark"),
+  // The report is in the language asked for, else in the one the answers file names.
+  const std::optional<std::string> asked =
+      Given(arguments, "--language") ? std::optional(options.language) : std::nullopt;
+  const MarkOutcome outcome = MarkAndReport(options, asked, *Given(arguments, "--mark"),
                                             Given(arguments, "--output"), SystemDecimalSeparator());
   for (const Message &warning : outcome.warnings)
     Print(stderr, "vorlane-sheets: " + Text(Say("warning: %1", warning)) + "\n");

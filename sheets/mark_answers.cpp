@@ -22,6 +22,7 @@ bool SameFile(const std::string &a, const std::string &b) {
 }  // namespace
 
 std::variant<MarkedFile, Message> MarkAnswersFile(const SetOptions &options,
+                                                  const std::optional<std::string> &askedLanguage,
                                                   const std::string &path,
                                                   const std::string &separator) {
   std::string bytes;
@@ -29,18 +30,21 @@ std::variant<MarkedFile, Message> MarkAnswersFile(const SetOptions &options,
   auto read = ReadAnswersToMark(bytes, path, options);
   if (const auto *refusal = std::get_if<Message>(&read)) return *refusal;
   AnswersToMark &file = std::get<AnswersToMark>(read);
-  MarkedFile marked{MakeClassSet(options), std::move(file.answers), {}, std::move(file.warnings)};
+  SetOptions set = options;
+  set.language = MarkingLanguage(askedLanguage, file.answers, options.language);
+  MarkedFile marked{MakeClassSet(set), std::move(file.answers), {}, std::move(file.warnings)};
   marked.marks = MarkClass(marked.set, marked.answers, separator);
   return marked;
 }
 
-MarkOutcome MarkAndReport(const SetOptions &options, const std::string &path,
+MarkOutcome MarkAndReport(const SetOptions &options,
+                          const std::optional<std::string> &askedLanguage, const std::string &path,
                           const std::optional<std::string> &output, const std::string &separator) {
   const ReportFiles files =
       output ? ReportFilesNamed(*output) : ReportFilesOfStem(ReportStemFor(path));
   // Where the failure lies: the option the teacher gave, or the files that they did not name.
   const std::string place = output ? "--output" : files.pdf + ", " + files.csv;
-  auto marked = MarkAnswersFile(options, path, separator);
+  auto marked = MarkAnswersFile(options, askedLanguage, path, separator);
   if (const auto *failure = std::get_if<Message>(&marked)) return {false, *failure, {}};
   const MarkedFile &file = std::get<MarkedFile>(marked);
   if (SameFile(files.csv, path) || SameFile(files.pdf, path) || SameFile(files.markbook, path))

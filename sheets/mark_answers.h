@@ -21,8 +21,11 @@ struct MarkedFile {
 };
 
 // Reads the answers file at `path` (the bytes given) for the set the options make and
-// marks it; or says, naming the file, line and column, why it cannot be marked.
+// marks it; or says, naming the file, line and column, why it cannot be marked. The set is
+// in the language the teacher asked for, else the one the file names, else the options'
+// (MarkingLanguage).
 std::variant<MarkedFile, Message> MarkAnswersFile(const SetOptions &options,
+                                                  const std::optional<std::string> &askedLanguage,
                                                   const std::string &path,
                                                   const std::string &separator);
 
@@ -35,7 +38,8 @@ struct MarkOutcome {
   Message message;
   std::vector<Message> warnings;
 };
-MarkOutcome MarkAndReport(const SetOptions &options, const std::string &path,
+MarkOutcome MarkAndReport(const SetOptions &options,
+                          const std::optional<std::string> &askedLanguage, const std::string &path,
                           const std::optional<std::string> &output, const std::string &separator);
 
 }  // namespace vorlane::sheets

@@ -71,7 +71,7 @@ ClassMarks MarkClass(const ClassSet &set, const AnswersFile &answers, std::strin
       ++marks.slipCounts[static_cast<std::size_t>(answer.slip)];
     }
   }
-  if (!answers.namesItsSet) marks.warning = NoSetCodeText("The answers file", set.options);
+  if (!answers.namesItsSet) marks.warning = ReportNoSetCodeMessage(set.options);
   return marks;
 }
 

@@ -39,7 +39,7 @@ struct ClassMarks {
   std::vector<int> answeredPerExercise;
   std::array<int, std::size(kSlips)> slipCounts{};  // by Slip
   // For the report, where the answers file named no set: which set it was marked as.
-  std::string warning;
+  std::optional<catalogue::Message> warning;
 };
 
 // Judges what was typed for one exercise. A distance too large for a Real, which would

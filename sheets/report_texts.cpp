@@ -5,54 +5,67 @@
 
 namespace vorlane::sheets {
 
-std::string SlipGroupText(Slip slip) {
+using catalogue::Say;
+
+catalogue::Message SlipGroupText(Slip slip) {
   switch (slip) {
     case Slip::Right:
-      return "Right";
+      return Say("Right");
     case Slip::AnglesSwapped:
-      return "Drew the angles at the wrong points, BAC at B and ABD at A";
+      // TRANSLATORS: this and the ones after it head the report's re-teach groups: what the
+      // pupils listed under it did. BAC and ABD are the angles' names, A and B the points.
+      return Say("Drew the angles at the wrong points, BAC at B and ABD at A");
     case Slip::XYSwapped:
-      return "Wrote X and Y the wrong way round";
+      return Say("Wrote X and Y the wrong way round");
     case Slip::OtherScaleAtA:
-      return "Read BAC on the protractor's other scale";
+      return Say("Read BAC on the protractor's other scale");
     case Slip::OtherScaleAtB:
-      return "Read ABD on the protractor's other scale";
+      return Say("Read ABD on the protractor's other scale");
     case Slip::Close:
-      return "Within a square of the crossing: drawing slips";
+      // TRANSLATORS: a square of the squared paper; slips of the pencil or protractor.
+      return Say("Within a square of the crossing: drawing slips");
     case Slip::Off:
-      return "Further off, with no slip to name";
+      return Say("Further off, with no slip to name");
     case Slip::NotANumber:
-      return "Wrote an answer that is not a number";
+      return Say("Wrote an answer that is not a number");
     case Slip::Unanswered:
       break;
   }
-  return "Left an answer blank";
+  return Say("Left an answer blank");
 }
 
-std::string FeedbackText(const MarkedAnswer &answer, std::string_view separator) {
-  const std::string away =
-      answer.distance ? DistanceText(*answer.distance, separator) + " away" : "far";
+catalogue::Message FeedbackText(const MarkedAnswer &answer, std::string_view separator) {
   switch (answer.slip) {
     case Slip::Right:
-      return "Right.";
+      // TRANSLATORS: this and the ones after it are told to the pupil, one an exercise, on
+      // the feedback slip the teacher cuts out and hands back: speak to the pupil as the
+      // sheet does.
+      return Say("Right.");
     case Slip::AnglesSwapped:
-      return "You drew the angles at the wrong points: BAC at B, ABD at A.";
+      return Say("You drew the angles at the wrong points: BAC at B, ABD at A.");
     case Slip::XYSwapped:
-      return "You wrote X and Y the wrong way round: X goes across, Y goes up.";
+      return Say("You wrote X and Y the wrong way round: X goes across, Y goes up.");
     case Slip::OtherScaleAtA:
-      return "You read BAC on the protractor's other scale.";
+      return Say("You read BAC on the protractor's other scale.");
     case Slip::OtherScaleAtB:
-      return "You read ABD on the protractor's other scale.";
+      return Say("You read ABD on the protractor's other scale.");
     case Slip::Close:
-      return "Nearly right: you were " + away + " from where the arms cross.";
+      if (!answer.distance) break;
+      // TRANSLATORS: %1 is the distance in centimetres, as "1.0" (or "1,0").
+      return Say("Nearly right: you were %1 away from where the arms cross.",
+                 DistanceText(*answer.distance, separator));
     case Slip::Off:
-      return "You were " + away + " from where the arms cross: draw both angles again.";
+      if (!answer.distance)
+        // TRANSLATORS: for an answer too far off to give the distance in numbers.
+        return Say("You were far from where the arms cross: draw both angles again.");
+      return Say("You were %1 away from where the arms cross: draw both angles again.",
+                 DistanceText(*answer.distance, separator));
     case Slip::NotANumber:
-      return "Your X or Y isn't a number.";
+      return Say("Your X or Y isn't a number.");
     case Slip::Unanswered:
-      break;
+      return Say("Not answered.");
   }
-  return "Not answered.";
+  return Say("You were far from where the arms cross: draw both angles again.");
 }
 
 }  // namespace vorlane::sheets

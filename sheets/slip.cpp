@@ -65,8 +65,8 @@ catalogue::Message SlipLabel(Slip slip) {
   switch (slip) {
     case Slip::Right:
       // TRANSLATORS: this and the eight after it are the slips, the mistakes most likely
-      // behind an answer, as the teacher reads them in the marks; the report's table keeps
-      // these English words as they are.
+      // behind an answer, as the teacher reads them in the marks and the report, in narrow
+      // columns; the report's CSV keeps these English words as they are.
       return catalogue::Say("right");
     case Slip::AnglesSwapped:
       return catalogue::Say("angles-swapped");

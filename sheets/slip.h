@@ -41,7 +41,7 @@ inline constexpr double kDrawingSlip = 1.0;
 
 // The slip in words, to be worded in the teacher's language; its English is the slip's name.
 catalogue::Message SlipLabel(Slip slip);
-// "angles-swapped", as the report's table names it in every language.
+// "angles-swapped", as the report's CSV names it in every language.
 std::string SlipName(Slip slip);
 
 // How the marking tables shade an answer: right; a slip that lies near the answer, or one a

@@ -290,6 +290,76 @@ INSTANTIATE_TEST_SUITE_P(
                             SetCodeText(ThreePupilsTwoExercises()) + "."}}),
     [](const testing::TestParamInfo<ToMark> &info) { return std::string(info.param.name); });
 
+// The set's language on its set line, as the template writes it, a teacher types it or a
+// spreadsheet keeps it; what a file names no language by.
+struct LanguageCase {
+  const char *name;
+  std::string firstLine;  // before the header
+  std::optional<std::string> language;
+  friend void PrintTo(const LanguageCase &c, std::ostream *out) { *out << c.name; }
+};
+
+SetOptions InLanguage(const char *language) {
+  SetOptions options = ThreePupilsTwoExercises();
+  options.language = language;
+  return options;
+}
+
+class SetLineLanguage : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(SetLineLanguage, IsReadWithTheSet) {
+  const LanguageCase &c = GetParam();
+  const auto read =
+      ReadAnswers(c.firstLine + "sheet,name,x1,y1,x2,y2\n1,Ann,1,2\n", ThreePupilsTwoExercises());
+  ASSERT_TRUE(std::holds_alternative<AnswersFile>(read)) << FaultText(std::get<CsvFault>(read), 2);
+  EXPECT_EQ(std::get<AnswersFile>(read).language, c.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SetLineLanguage,
+    testing::Values(
+        LanguageCase{"GermanAsTheTemplateWritesIt", SetLine(InLanguage("de")) + "\n", "de"},
+        LanguageCase{"FrenchAsTheTemplateWritesIt", SetLine(InLanguage("fr")) + "\n", "fr"},
+        LanguageCase{"SpanishPaddedByASpreadsheet", SetLine(InLanguage("es")) + ",,,,\n", "es"},
+        LanguageCase{"TheBuildsPseudoLanguage", SetLine(InLanguage("pseudo")) + "\n", "pseudo"},
+        LanguageCase{"TypedByHandInCapitals", "vorlane answers ( DE ) for " + TypedByHand() + "\n",
+                     "de"},
+        LanguageCase{"AnEnglishSetsLineAsEveryLineWasBefore", ThisSetLine() + "\n", "en"},
+        LanguageCase{
+            "ALanguageTheCatalogueHasNot",
+            "Vorlane answers (xx) for set " + SetCodeText(ThreePupilsTwoExercises()) + "\n",
+            std::nullopt},
+        LanguageCase{"NoSetLine", "", std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SetLine, NamesALanguageOtherThanEnglishBeforeTheSetWhereTheCodeIsReadAsBefore) {
+  const std::string code = SetCodeText(ThreePupilsTwoExercises());
+  EXPECT_EQ(SetLine(InLanguage("en")), "Vorlane answers for set " + code);
+  EXPECT_EQ(SetLine(InLanguage("de")), "Vorlane answers (de) for set " + code);
+  // Ends as a line without a language does: a reader that takes the code after the last
+  // "set" finds it there.
+  EXPECT_TRUE(SetLine(InLanguage("es")).ends_with(" for set " + code));
+  // A German set's file is not taken for another set's, and is still refused as one.
+  SetOptions other = AnotherSet();
+  other.language = "de";
+  const auto refused = ReadAnswers(SetLine(other) + "\nsheet,name,x1,y1,x2,y2\n1,Ann,1,2\n",
+                                   ThreePupilsTwoExercises());
+  ASSERT_TRUE(std::holds_alternative<CsvFault>(refused));
+  EXPECT_EQ(
+      FaultText(std::get<CsvFault>(refused), 2),
+      "line 1: these are the answers of set " + SetCodeText(AnotherSet()) + ", not of set " + code);
+}
+
+TEST(MarkingLanguage, IsTheOneAskedForElseTheFilesElseTheProgramsOwn) {
+  AnswersFile german;
+  german.language = "de";
+  const AnswersFile unnamed;
+  EXPECT_EQ(MarkingLanguage("fr", german, "es"), "fr");
+  EXPECT_EQ(MarkingLanguage(std::nullopt, german, "es"), "de");
+  EXPECT_EQ(MarkingLanguage(std::nullopt, unnamed, "es"), "es");
+  EXPECT_EQ(MarkingLanguage("en", unnamed, "es"), "en");
+}
+
 TEST(CsvField, QuotesOnlyWhatASpreadsheetWouldMisread) {
   EXPECT_EQ(CsvField("Ann", ','), "Ann");
   EXPECT_EQ(CsvField("1,5", ','), "\"1,5\"");

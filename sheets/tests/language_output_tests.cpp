@@ -37,6 +37,8 @@ class LanguageOutputTest : public QObject {
   void thePupilsSheetIsInTheSetsLanguage();
   void theReportsTableKeepsItsEnglishTokens_data();
   void theReportsTableKeepsItsEnglishTokens();
+  void theReportIsInTheLanguageTheSetWasMadeIn_data();
+  void theReportIsInTheLanguageTheSetWasMadeIn();
   void noTextOfTheHelpOrTheRefusalsStaysEnglishInThePseudoLanguage();
 };
 
@@ -205,6 +207,72 @@ void LanguageOutputTest::theReportsTableKeepsItsEnglishTokens() {
   QVERIFY(table.contains("sheet,name,exercise,crossing_x,crossing_y,x,y,verdict,slip"));
   QVERIFY(table.contains("not-a-number"));
   QCOMPARE(otherCsv.readAll(), table);
+}
+
+void LanguageOutputTest::theReportIsInTheLanguageTheSetWasMadeIn_data() {
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<QStringList>("shown");
+  QTest::newRow("German") << "de"
+                          << QStringList{"Klassenbericht", "Schüler nach Blatt", "Bearbeitet",
+                                         "Fehlerarten",    "Winkel vertauscht",  "keine Zahl",
+                                         "Fördergruppen",  "Rückmeldezettel",    "Dein X oder Y",
+                                         "Seite 1"};
+  QTest::newRow("French") << "fr"
+                          << QStringList{"Bilan de la classe", "Élèves par feuille", "Réussite",
+                                         "angles inversés",    "pas un nombre",      "remédiation",
+                                         "Coupons de retour",  "Ton X ou ton Y"};
+  QTest::newRow("Spanish") << "es" << QStringList{"Informe de la clase", "Alumnos por hoja",
+                                                  "Porcentaje",          "ángulos intercambiados",
+                                                  "no es un número",     "Grupos de refuerzo",
+                                                  "Tu X o tu Y",         "Página 1"};
+}
+
+// A set made with --language names it in its answers file, and marking that file gives the
+// report in that language without being told; --language still chooses another. The
+// report's CSV and the markbook are the same, byte for byte, whatever the language.
+void LanguageOutputTest::theReportIsInTheLanguageTheSetWasMadeIn() {
+  QFETCH(QString, language);
+  QFETCH(QStringList, shown);
+  QTemporaryDir folder;
+  const QStringList set{"--pupils", "2", "--exercises", "2", "--seed", "5"};
+  QCOMPARE(Sheets(set + QStringList{"--language", language, "--output", "c.pdf"}, {}, folder.path())
+               .exitCode,
+           0);
+  QFile answers(folder.filePath("c-answers.csv"));
+  QVERIFY(answers.open(QIODevice::ReadOnly));
+  QByteArray filled = answers.readAll();
+  answers.close();
+  QVERIFY(filled.startsWith("Vorlane answers (" + language.toUtf8() + ") for set "));
+  filled.replace("\n1,,,,,", "\n1,Ann,3,4,20,0").replace("\n2,,,,,", "\n2,Ben,x,5,,");
+  QVERIFY(answers.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  answers.write(filled);
+  answers.close();
+
+  const Run inItsLanguage =
+      Sheets(set + QStringList{"--mark", "c-answers.csv", "--output", "own"}, {}, folder.path());
+  QCOMPARE(inItsLanguage.exitCode, 0);
+  const Run inEnglish =
+      Sheets(set + QStringList{"--mark", "c-answers.csv", "--output", "en", "--language", "en"}, {},
+             folder.path());
+  QCOMPARE(inEnglish.exitCode, 0);
+
+  const QString own = PdfPageTexts(folder.filePath("own-report.pdf")).join('\n');
+  for (const QString &text : shown) QVERIFY2(own.contains(text), qPrintable(text));
+  const char *const english[] = {"Class report",      "Pupils by sheet", "Re-teach",
+                                 "Feedback slips",    "not-a-number",    "angles-swapped",
+                                 "Right per exercise"};
+  for (const char *text : english) QVERIFY2(!own.contains(text), text);
+  const QString asked = PdfPageTexts(folder.filePath("en-report.pdf")).join('\n');
+  for (const char *text : english) QVERIFY2(asked.contains(text), text);
+
+  for (const QString &file : {QStringLiteral("report.csv"), QStringLiteral("markbook.csv")}) {
+    QFile ownCsv(folder.filePath("own-" + file));
+    QFile englishCsv(folder.filePath("en-" + file));
+    QVERIFY(ownCsv.open(QIODevice::ReadOnly) && englishCsv.open(QIODevice::ReadOnly));
+    const QByteArray table = englishCsv.readAll();
+    QVERIFY(table.startsWith("\xEF\xBB\xBFsheet,name,"));
+    QCOMPARE(ownCsv.readAll(), table);
+  }
 }
 
 void LanguageOutputTest::noTextOfTheHelpOrTheRefusalsStaysEnglishInThePseudoLanguage() {

@@ -90,7 +90,10 @@ TEST(MarkClass, CountsEachPupilEachExerciseAndEachSlipAndWritesTheReport) {
   EXPECT_EQ(marks.slipCounts[static_cast<std::size_t>(Slip::NotANumber)], 1);
   EXPECT_EQ(marks.slipCounts[static_cast<std::size_t>(Slip::Unanswered)], 1);
 
-  EXPECT_EQ(marks.warning, NoSetCodeText("The answers file", options));
+  ASSERT_TRUE(marks.warning);
+  EXPECT_EQ(
+      catalogue::Worded(*marks.warning, catalogue::kEnglish),
+      "The answers file names no set code: it was marked as set " + SetCodeText(options) + ".");
   EXPECT_EQ(catalogue::Worded(MarkedText(marks), catalogue::kEnglish),
             "Marked 3 sheets: 3 right of 5 done.");
 
@@ -113,7 +116,7 @@ TEST(MarkClass, OneSheetIsOneAndAFileThatNamesItsSetNeedsNoWarning) {
   const auto read = ReadAnswers(SetLine(options) + "\nsheet,name,x1,y1\n2,Bob,12,8\n", options);
   ASSERT_TRUE(std::holds_alternative<AnswersFile>(read));
   const ClassMarks marks = MarkClass(set, std::get<AnswersFile>(read), ".");
-  EXPECT_EQ(marks.warning, "");
+  EXPECT_FALSE(marks.warning);
   EXPECT_EQ(catalogue::Worded(MarkedText(marks), catalogue::kEnglish),
             "Marked 1 sheet: 1 right of 1 done.");
 }

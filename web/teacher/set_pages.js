@@ -17,7 +17,7 @@ export function GiveFonts(module, { regular, bold }) {
 // The options as a teacher typed them, each a text or absent: pupils, exercises, paper
 // ("a4" or "letter"), code (a set code or an old seed), layout ("all-on-one" or
 // "one-per-page") and sheets (to print again, as "3,7-9"). Gives { error } with the
-// program's message, or the set's { code, sheetsTitle, keyTitle, paper }.
+// program's message, or the set's { code, sheetsTitle, keyTitle, paper, language }.
 export function MakeSet(module, options, { letterIsLocal = false } = {}) {
   const typed = ['pupils', 'exercises', 'paper', 'code', 'layout', 'sheets', 'language'].map((name) =>
     (options[name] === undefined || options[name] === null ? null : String(options[name])));

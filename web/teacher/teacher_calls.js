@@ -47,17 +47,18 @@ export function SetCounts(module, code, layout) {
   return JSON.parse(Call(module, 'vorlane_sheets_counts', 'string', [code, layout]));
 }
 
-// The set's answers file to fill in, as bytes; null for a code that makes no set.
-export function AnswersTemplate(module, code) {
-  return Call(module, 'vorlane_sheets_template', 'number', [code]) ? GivenBytes(module) : null;
+// The set's answers file to fill in, as bytes, its first line naming the set's language
+// (English where none is given); null for a code that makes no set.
+export function AnswersTemplate(module, code, language) {
+  return Call(module, 'vorlane_sheets_template', 'number', [code, language]) ? GivenBytes(module) : null;
 }
 
 const Lines = (rows) => rows.map((cells) => cells.map((cell) => cell.replace(/[\t\n\r]/g, ' ')).join('\t')).join('\n');
 
 // The typed table's rows [name, x1, y1, …], one a sheet in order, as the set's answers file
-// that the desktop saves, as bytes; null for a code that makes no set.
-export function TypedAnswersFile(module, code, rows, separator) {
-  return Call(module, 'vorlane_sheets_typed_file', 'number', [code, Lines(rows), separator])
+// that the desktop saves, in the set's language, as bytes; null for a code that makes no set.
+export function TypedAnswersFile(module, code, rows, separator, language) {
+  return Call(module, 'vorlane_sheets_typed_file', 'number', [code, Lines(rows), separator, language])
     ? GivenBytes(module) : null;
 }
 
@@ -67,10 +68,12 @@ export function PastedCells(module, text) {
 }
 
 // An answers file's bytes marked for the set the code makes: { error } as the desktop
-// says it, or the sums, charts' counts and title with the report's CSV as `csv` bytes.
-export function MarkAnswers(module, { code, paper, letterIsLocal, name, bytes, separator }) {
+// says it, or the sums, charts' counts and title with the report's CSV as `csv` bytes. The
+// report is in the `language` given, as the desktop's --language, else in the one the file
+// names, else in the page's.
+export function MarkAnswers(module, { code, paper, letterIsLocal, name, bytes, separator, language }) {
   const marked = JSON.parse(Call(module, 'vorlane_sheets_mark', 'string',
-    [code, paper, letterIsLocal ? 1 : 0, name, bytes, separator]));
+    [code, paper, letterIsLocal ? 1 : 0, name, bytes, separator, language]));
   if (marked.error === undefined) marked.csv = GivenBytes(module);
   return marked;
 }

@@ -80,7 +80,7 @@ async function MakeFiles({ module, fonts }, set) {
   const key = await DrawPdf(window.PDFDocument, keyPages, {
     title: set.keyTitle, fonts, progress: (count) => writing(sheetPages.length + count), pagesPerTurn: kWrittenPerStep,
   });
-  return { sheets, key, template: AnswersTemplate(module, set.code), names: FileNames(module) };
+  return { sheets, key, template: AnswersTemplate(module, set.code, set.language), names: FileNames(module) };
 }
 
 function ShowMade(set, files, options) {

@@ -97,7 +97,7 @@ async function Mark(teacher, name, read) {
   }
   const marked = MarkAnswers(teacher.module, {
     code, paper: $('paper').value, letterIsLocal: teacher.letterIsLocal, name,
-    bytes: await read(), separator: teacher.separator,
+    bytes: await read(), separator: teacher.separator, language: $('language').value,
   });
   if (marked.error !== undefined) {
     ShowFault(marked.error);

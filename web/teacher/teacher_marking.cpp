@@ -42,6 +42,8 @@ constexpr std::string_view kLetterRegions[] = {"BO", "CA", "CL", "CO", "CR", "GT
                                                "NI", "PA", "PH", "PR", "SV", "US", "VE"};
 
 std::optional<ClassSet> markedSet;
+// The set the last marks are of, in the language of their report.
+std::optional<ClassSet> reportedSet;
 std::optional<ClassMarks> marks;
 char markedDelimiter = ',';
 std::vector<std::string> reportPages;
@@ -57,18 +59,20 @@ const char *Refusal(const Message &message) {
   return Answer("{\"error\":" + JsonString(PageText(message)) + "}");
 }
 
-// The set a code makes, on the paper given or the local one; kept while they stay the same.
+// The set a code makes, on the paper given or the local one, in the language given or
+// English; kept while they stay the same.
 std::variant<const ClassSet *, Message> SetOf(std::optional<std::string> code,
-                                              std::optional<std::string> paper, int letterIsLocal) {
-  const TypedOptions typed{std::nullopt, std::nullopt, std::move(paper), std::nullopt,
-                           std::move(code)};
+                                              std::optional<std::string> paper, int letterIsLocal,
+                                              std::optional<std::string> language = std::nullopt) {
+  const TypedOptions typed{std::nullopt,    std::nullopt, std::move(paper),   std::nullopt,
+                           std::move(code), std::nullopt, std::move(language)};
   auto read = ReadSetOptions(typed, letterIsLocal ? Paper::Letter : Paper::A4, 0);
   if (const auto *message = std::get_if<Message>(&read)) return *message;
   const SetOptions options = std::get<SetOptions>(read);
   if (!markedSet || markedSet->options.seed != options.seed ||
       markedSet->options.pupils != options.pupils ||
       markedSet->options.exercises != options.exercises ||
-      markedSet->options.paper != options.paper)
+      markedSet->options.paper != options.paper || markedSet->options.language != options.language)
     markedSet = MakeClassSet(options);
   return &*markedSet;
 }
@@ -185,9 +189,12 @@ const char *vorlane_sheets_counts(const char *code, int codeSize, const char *la
                 ",\"pagesPerSheet\":" + std::to_string(PagesPerSheet(options)) + "}");
 }
 
-// The answers template of the set a code makes into the bytes; 1, or 0 with no such set.
-int vorlane_sheets_template(const char *code, int codeSize) {
-  auto set = SetOf(GivenOption(code, codeSize), std::nullopt, 0);
+// The answers template of the set a code makes in a language (English where none is given)
+// into the bytes; 1, or 0 with no such set.
+int vorlane_sheets_template(const char *code, int codeSize, const char *language,
+                            int languageSize) {
+  auto set =
+      SetOf(GivenOption(code, codeSize), std::nullopt, 0, GivenOption(language, languageSize));
   if (std::holds_alternative<Message>(set)) return 0;
   bytes = AnswersTemplate(std::get<const ClassSet *>(set)->options);
   return 1;
@@ -195,10 +202,12 @@ int vorlane_sheets_template(const char *code, int codeSize) {
 
 // The typed table as an answers file into the bytes, as the desktop's "Save answers…"
 // writes it: `typed` holds a line per sheet in order, each "name\tx1\ty1\t…"; cells past
-// the set's are left out. 1, or 0 with no such set.
+// the set's are left out; its set line names the language given. 1, or 0 with no such set.
 int vorlane_sheets_typed_file(const char *code, int codeSize, const char *typed, int typedSize,
-                              const char *separator, int separatorSize) {
-  auto set = SetOf(GivenOption(code, codeSize), std::nullopt, 0);
+                              const char *separator, int separatorSize, const char *language,
+                              int languageSize) {
+  auto set =
+      SetOf(GivenOption(code, codeSize), std::nullopt, 0, GivenOption(language, languageSize));
   if (std::holds_alternative<Message>(set)) return 0;
   const SetOptions &options = std::get<const ClassSet *>(set)->options;
   const std::vector<std::vector<std::string>> lines = ReadPastedCells(GivenText(typed, typedSize));
@@ -227,18 +236,27 @@ const char *vorlane_sheets_pasted(const char *text, int textSize) {
 // Reads the answers file's bytes (named `name`) for the set the code makes and marks it:
 // {"error"} as the desktop program says it, naming the file, or the marks in sum, with
 // the report's CSV in the bytes and its title, and the desktop's warnings of how the file
-// was read.
+// was read. The report is in the language given, as the command line's --language, else in
+// the one the file names, else in the page's.
 const char *vorlane_sheets_mark(const char *code, int codeSize, const char *paper, int paperSize,
                                 int letterIsLocal, const char *name, int nameSize, const char *file,
-                                int fileSize, const char *separator, int separatorSize) {
+                                int fileSize, const char *separator, int separatorSize,
+                                const char *language, int languageSize) {
   marks.reset();
-  auto set = SetOf(GivenOption(code, codeSize), GivenOption(paper, paperSize), letterIsLocal);
+  reportedSet.reset();
+  const std::optional<std::string> asked = GivenOption(language, languageSize);
+  auto set =
+      SetOf(GivenOption(code, codeSize), GivenOption(paper, paperSize), letterIsLocal, asked);
   if (const auto *message = std::get_if<Message>(&set)) return Refusal(*message);
-  const ClassSet &marked = *std::get<const ClassSet *>(set);
   auto read = ReadAnswersToMark(GivenText(file, fileSize), std::string(GivenText(name, nameSize)),
-                                marked.options);
+                                std::get<const ClassSet *>(set)->options);
   if (const auto *refusal = std::get_if<Message>(&read)) return Refusal(*refusal);
   const AnswersToMark &answers = std::get<AnswersToMark>(read);
+  set = SetOf(GivenOption(code, codeSize), GivenOption(paper, paperSize), letterIsLocal,
+              MarkingLanguage(asked, answers.answers, PageLanguage()));
+  if (const auto *message = std::get_if<Message>(&set)) return Refusal(*message);
+  const ClassSet &marked = *std::get<const ClassSet *>(set);
+  reportedSet = marked;
   marks = MarkClass(marked, answers.answers, GivenText(separator, separatorSize));
   markedDelimiter = answers.answers.delimiter;
   bytes = ReportCsv(*marks, answers.answers.delimiter);
@@ -288,7 +306,7 @@ int vorlane_sheets_report_lay_out(const char *separator, int separatorSize) {
   reportPages.clear();
   if (!marks) return -1;
   try {
-    LayOutClassReport(*markedSet, *marks, GivenText(separator, separatorSize),
+    LayOutClassReport(*reportedSet, *marks, GivenText(separator, separatorSize),
                       [](const Page &page) { reportPages.push_back(PageJson(page)); });
   } catch (const std::exception &) {
     reportPages.clear();

@@ -155,7 +155,7 @@ export async function WireTable(teacher, MarkBytes) {
     Keep();
   });
   const name = FileNames(teacher.module).answers;
-  const Typed = () => TypedAnswersFile(teacher.module, code, TableRows(), teacher.separator);
+  const Typed = () => TypedAnswersFile(teacher.module, code, TableRows(), teacher.separator, $('language').value);
   $('downloadTyped').textContent = Say('downloadTyped', name);
   $('downloadTyped').addEventListener('click', () => Download(Typed(), name, 'text/csv'));
   $('markTyped').addEventListener('click', () => MarkBytes(name, Typed()));

@@ -3,7 +3,7 @@
 // same catalogue as vorlane-sheets, English where the catalogue has none of the languages.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -12,7 +12,7 @@ import { after, before, describe, test } from 'node:test';
 import { site, startBrowser } from './browser.mjs';
 // As the site serves them, beside the pupil's modules they import.
 const { GiveFonts, LaidOutPages, MakeSet } = await import(join(site, 'teacher/set_pages.js'));
-const { AnswersTemplate, MarkAnswers, PageLanguage } = await import(join(site, 'teacher/teacher_calls.js'));
+const { AnswersTemplate, MarkAnswers, PageLanguage, ReportPages } = await import(join(site, 'teacher/teacher_calls.js'));
 
 function SheetsModule() {
   const teacher = join(site, 'teacher');
@@ -121,7 +121,7 @@ describe('a set\'s key in its language, as the desktop makes it', {
 });
 
 // The marks' sum and the slips' labels in the page's language; the slips' names, which the
-// report's table keeps, in English.
+// report's CSV keeps, in English.
 describe('marks in the page\'s language', () => {
   const kMarked = [
     ['de', 'Winkel vertauscht', /^30 Blätter korrigiert: 0 richtig von 1 bearbeitet\.$/],
@@ -143,6 +143,59 @@ describe('marks in the page\'s language', () => {
       assert.equal(marked.slips[0], 'angles-swapped');
       assert.equal(marked.slipLabels[0], swapped);
       assert.equal(marked.slipLabels.length, marked.slips.length);
+    });
+  }
+});
+
+// A set's answers file marked on the page in the set's language ("Language of the set") lays
+// out the report with the words of the desktop program's report of the same file in that
+// language; without a language given, the page takes the one the file names, as the desktop
+// does. The report's CSV is English's, byte for byte.
+describe('a set\'s report in its language, as the desktop makes it', {
+  skip: !existsSync(desktop) && `no desktop program at ${desktop}: build it first (cmake --build build --target vorlane-sheets)`,
+}, () => {
+  const kReports = [['de', 'Klassenbericht'], ['fr', 'Bilan de la classe'], ['es', 'Informe de la clase']];
+  const code = 'EZN2-NSKA';
+  const Words = (module) => [...ReportPages(module, '.')].flatMap((page) =>
+    page.items.filter((item) => item[0] === 'T').map((item) => item[5]));
+  for (const [language, title] of kReports) {
+    test(language, async () => {
+      const module = await SheetsModule();
+      const teacher = join(site, 'teacher');
+      GiveFonts(module, {
+        regular: readFileSync(join(teacher, 'LiberationSans-Regular.ttf')),
+        bold: readFileSync(join(teacher, 'LiberationSans-Bold.ttf')),
+      });
+      const template = new TextDecoder().decode(AnswersTemplate(module, code, language));
+      assert.ok(template.startsWith(`Vorlane answers (${language}) for set ${code}\n`), template.slice(0, 60));
+      const filled = template.replace('\n1,,', '\n1,Ann Lee,x,7,3,4').replace('\n2,,', '\n2,Ben,16,6,');
+      const bytes = new TextEncoder().encode(filled);
+      const mark = (asked) => MarkAnswers(module, { code, name: 'class-answers.csv', bytes, separator: '.', language: asked });
+
+      const marked = mark(language);
+      assert.equal(marked.error, undefined, marked.error);
+      const texts = Words(module);
+      assert.ok(texts.some((text) => text.startsWith(title)), texts.slice(0, 3).join(' | '));
+      const english = mark('en');
+      assert.deepEqual(english.csv, marked.csv);
+      assert.ok(Words(module).includes('Class report: Vorlane class sheets'));
+      assert.equal(mark(undefined).error, undefined);
+      assert.deepEqual(Words(module), texts);
+
+      const folder = mkdtempSync(join(tmpdir(), 'vorlane-language-'));
+      try {
+        const answers = join(folder, 'class-answers.csv');
+        writeFileSync(answers, filled);
+        // In a locale whose decimal separator is the page's.
+        execFileSync(desktop, ['--code', code, '--mark', answers, '--language', language],
+          { env: { ...process.env, LC_ALL: 'C.UTF-8' } });
+        const words = execFileSync('pdftotext', [join(folder, 'class-report.pdf'), '-']).toString();
+        const unspaced = (text) => text.replace(/\s+/g, '');
+        for (const text of texts) assert.ok(unspaced(words).includes(unspaced(text)), text);
+        assert.deepEqual(new Uint8Array(readFileSync(join(folder, 'class-report.csv'))), marked.csv);
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
     });
   }
 });
