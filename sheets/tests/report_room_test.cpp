@@ -16,6 +16,7 @@
 #include "marking.h"
 #include "message.h"
 #include "number_text.h"
+#include "page_boxes.h"
 #include "page_reading.h"
 #include "report_layout.h"
 #include "report_texts.h"
@@ -120,44 +121,6 @@ AnswersFile TheAnswers(const ClassSet &set) {
     answers.rows.push_back(std::move(row));
   }
   return answers;
-}
-
-struct Box {
-  double left, top, right, bottom;
-  std::string what;
-};
-
-constexpr double kSlack = 1e-9;
-
-bool Overlap(const Box &a, const Box &b) {
-  return a.left < b.right - kSlack && b.left < a.right - kSlack && a.top < b.bottom - kSlack &&
-         b.top < a.bottom - kSlack;
-}
-
-bool Inside(const Box &inner, const Box &outer) {
-  return inner.left >= outer.left - kSlack && inner.right <= outer.right + kSlack &&
-         inner.top >= outer.top - kSlack && inner.bottom <= outer.bottom + kSlack;
-}
-
-Box BoxOf(const TextItem &text) {
-  const FontFace &face = FaceOf(text.face, text.bold);
-  return {text.x, text.y - face.AscentMm(text.points),
-          text.x + TextWidthMm(text.text, text.points, text.bold),
-          text.y + face.DescentMm(text.points), "text '" + text.text + "'"};
-}
-
-Box BoxOf(const LineItem &line) {
-  const double half = line.widthMm / 2;
-  const double across = line.y1 == line.y2 ? 0 : half;
-  const double up = line.x1 == line.x2 ? 0 : half;
-  return {std::min(line.x1, line.x2) - across, std::min(line.y1, line.y2) - up,
-          std::max(line.x1, line.x2) + across, std::max(line.y1, line.y2) + up,
-          "line at " + std::to_string(line.x1) + ", " + std::to_string(line.y1)};
-}
-
-Box BoxOf(const RectangleItem &bar) {
-  return {bar.x, bar.y, bar.x + bar.width, bar.y + bar.height,
-          "bar at " + std::to_string(bar.x) + ", " + std::to_string(bar.y)};
 }
 
 // The report's pale stripes lie behind the rows of its lists on purpose.

@@ -21,6 +21,17 @@ function SheetsModule() {
   });
 }
 
+// The module with the fonts the page gives it, to lay out pages.
+async function SheetsModuleWithFonts() {
+  const module = await SheetsModule();
+  const teacher = join(site, 'teacher');
+  GiveFonts(module, {
+    regular: readFileSync(join(teacher, 'LiberationSans-Regular.ttf')),
+    bold: readFileSync(join(teacher, 'LiberationSans-Bold.ttf')),
+  });
+  return module;
+}
+
 describe('the language chosen from navigator.languages', () => {
   const kCases = [
     [['de-AT', 'en-GB'], 'de'], [['fr-CA', 'de'], 'fr'], [['pt-BR', 'es-MX', 'fr'], 'es'],
@@ -56,12 +67,7 @@ describe('a set\'s sheets in its language, as the desktop makes them', {
   const kTitles = [['de', 'Vorlane-Arbeitsblatt'], ['fr', 'Fiche Vorlane'], ['es', 'Ficha Vorlane']];
   for (const [language, title] of kTitles) {
     test(language, async () => {
-      const module = await SheetsModule();
-      const teacher = join(site, 'teacher');
-      GiveFonts(module, {
-        regular: readFileSync(join(teacher, 'LiberationSans-Regular.ttf')),
-        bold: readFileSync(join(teacher, 'LiberationSans-Bold.ttf')),
-      });
+      const module = await SheetsModuleWithFonts();
       assert.equal(MakeSet(module, { code: 'EZN2-NSKA', language }).error, undefined);
       const [first] = LaidOutPages(module);
       const texts = first.items.filter((item) => item[0] === 'T').map((item) => item[5]);
@@ -90,12 +96,7 @@ describe('a set\'s key in its language, as the desktop makes it', {
     ['pseudo', "[TÉÅCHÉR'Š KÉY ~~~~]"]];
   for (const [language, heading] of kHeadings) {
     test(language, async () => {
-      const module = await SheetsModule();
-      const teacher = join(site, 'teacher');
-      GiveFonts(module, {
-        regular: readFileSync(join(teacher, 'LiberationSans-Regular.ttf')),
-        bold: readFileSync(join(teacher, 'LiberationSans-Bold.ttf')),
-      });
+      const module = await SheetsModuleWithFonts();
       const made = MakeSet(module, { code: 'EZN2-NSKA', paper: 'letter', language });
       assert.equal(made.error, undefined);
       const keyPages = [...LaidOutPages(module, { key: true })];
@@ -160,12 +161,7 @@ describe('a set\'s report in its language, as the desktop makes it', {
     page.items.filter((item) => item[0] === 'T').map((item) => item[5]));
   for (const [language, title] of kReports) {
     test(language, async () => {
-      const module = await SheetsModule();
-      const teacher = join(site, 'teacher');
-      GiveFonts(module, {
-        regular: readFileSync(join(teacher, 'LiberationSans-Regular.ttf')),
-        bold: readFileSync(join(teacher, 'LiberationSans-Bold.ttf')),
-      });
+      const module = await SheetsModuleWithFonts();
       const template = new TextDecoder().decode(AnswersTemplate(module, code, language));
       assert.ok(template.startsWith(`Vorlane answers (${language}) for set ${code}\n`), template.slice(0, 60));
       const filled = template.replace('\n1,,', '\n1,Ann Lee,x,7,3,4').replace('\n2,,', '\n2,Ben,16,6,');
