@@ -229,10 +229,6 @@ Message FaultMessage(const CsvFault &fault, int exercises) {
              header[static_cast<std::size_t>(fault.column) - 1], fault.message);
 }
 
-std::string FaultText(const CsvFault &fault, int exercises) {
-  return catalogue::Worded(FaultMessage(fault, exercises), catalogue::kEnglish);
-}
-
 std::string MarkingLanguage(const std::optional<std::string> &asked, const AnswersFile &answers,
                             const std::string &otherwise) {
   return asked.value_or(answers.language.value_or(otherwise));

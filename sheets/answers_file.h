@@ -60,8 +60,6 @@ std::variant<AnswersFile, CsvFault> ReadAnswers(std::string_view bytes, const Se
 // "line 4, column 3 (x1): …", naming the header's field where there is one; "line 1: …"
 // for a fault of the whole line (column 0).
 Message FaultMessage(const CsvFault &fault, int exercises);
-// The same in English, for the marking window, whose texts are not yet translated.
-std::string FaultText(const CsvFault &fault, int exercises);
 
 // The language a set's report is in when its answers are marked: the one the teacher asked
 // for where they did (`asked`, as the command line's --language or a form's language), else

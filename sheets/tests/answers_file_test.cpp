@@ -10,6 +10,11 @@
 namespace vorlane::sheets {
 namespace {
 
+// A fault as the English messages word it.
+std::string FaultText(const CsvFault &fault, int exercises) {
+  return catalogue::Worded(FaultMessage(fault, exercises), catalogue::kEnglish);
+}
+
 SetOptions ThreePupilsTwoExercises() {
   SetOptions options;
   options.pupils = 3;
