@@ -56,25 +56,41 @@ TEST(Catalogue, HasTheTranslatedLanguagesAndEnglish) {
   EXPECT_FALSE(IsAvailable("DE"));
 }
 
-// Every text of the template has its translation in every language, and each keeps the
-// arguments of its English text.
-TEST(Catalogue, EveryTextIsTranslatedWithItsArguments) {
-  const LanguageTable *pseudo = nullptr;
+const LanguageTable *TableOf(std::string_view language) {
   for (const LanguageTable &table : Tables())
-    if (std::string_view(table.language) == kPseudoLanguage) pseudo = &table;
+    if (language == table.language) return &table;
+  return nullptr;
+}
+
+const Entry *EntryOf(const LanguageTable &table, std::string_view english) {
+  for (std::size_t i = 0; i < table.size; ++i)
+    if (english == table.entries[i].id) return &table.entries[i];
+  return nullptr;
+}
+
+// Every text of the template has its translation in every language, and each keeps the
+// arguments of its English text, in every form of a text with a count; the English plural
+// (kept in the pseudo-language's second form) keeps its singular's too.
+TEST(Catalogue, EveryTextIsTranslatedWithItsArguments) {
+  const LanguageTable *pseudo = TableOf(kPseudoLanguage);
   ASSERT_NE(pseudo, nullptr);
   ASSERT_GT(pseudo->size, 50u);
   for (const std::string &language : AvailableLanguages()) {
     if (language == kEnglish) continue;
+    const LanguageTable *table = TableOf(language);
+    ASSERT_NE(table, nullptr) << language;
     for (std::size_t i = 0; i < pseudo->size; ++i) {
       const std::string english = pseudo->entries[i].id;
-      const std::string_view text = Translated(language, english);
-      EXPECT_NE(text.data(), english.data()) << language << ": " << english;  // found
-      for (char n = '1'; n <= '9'; ++n) {
-        const std::string argument{'%', n};
-        EXPECT_EQ(english.find(argument) == std::string::npos,
-                  text.find(argument) == std::string::npos)
-            << language << ": " << argument << " in " << english;
+      const Entry *found = EntryOf(*table, english);
+      ASSERT_NE(found, nullptr) << language << ": " << english;
+      EXPECT_EQ(found->forms > 1, pseudo->entries[i].forms > 1) << language << ": " << english;
+      for (const std::string_view form : Forms(*found)) {
+        for (char n = '1'; n <= '9'; ++n) {
+          const std::string argument{'%', n};
+          EXPECT_EQ(english.find(argument) == std::string::npos,
+                    form.find(argument) == std::string::npos)
+              << language << ": " << argument << " in " << english << " as " << form;
+        }
       }
     }
   }
