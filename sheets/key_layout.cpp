@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cell_text.h"
+#include "count_words.h"
 #include "message.h"
 #include "number_text.h"
 #include "sheet_paper.h"
@@ -60,20 +61,6 @@ void PaintInCell(PageDrawing &page, double x, double top, double height, double 
     page.Text(x, y, line, text.points, bold);
     y += pitch;
   }
-}
-
-catalogue::Message PupilsCount(int pupils) {
-  // TRANSLATORS: the class's size, on the key's line about its set.
-  if (pupils == 1) return Say("1 pupil");
-  // TRANSLATORS: the class's size, on the key's line about its set, for more than one.
-  return Say("%1 pupils", pupils);
-}
-
-catalogue::Message ExercisesCount(int exercises) {
-  // TRANSLATORS: how many exercises each pupil's sheet has, on the key's line about its set.
-  if (exercises == 1) return Say("1 exercise a sheet");
-  // TRANSLATORS: how many exercises each pupil's sheet has, for more than one.
-  return Say("%1 exercises a sheet", exercises);
 }
 
 // "Set code EZN2-NSKA: 30 pupils, 5 exercises a sheet, A4 paper".

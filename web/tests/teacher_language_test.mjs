@@ -126,8 +126,8 @@ describe('a set\'s key in its language, as the desktop makes it', {
 describe('marks in the page\'s language', () => {
   const kMarked = [
     ['de', 'Winkel vertauscht', /^30 Blätter korrigiert: 0 richtig von 1 bearbeitet\.$/],
-    ['fr', 'angles inversés', /^30 feuilles corrigées\u00a0: 0 justes sur 1 faites\.$/],
-    ['es', 'ángulos intercambiados', /^30 hojas corregidas: 0 bien de 1 hechas\.$/],
+    ['fr', 'angles inversés', /^30 feuilles corrigées\u00a0: 0 juste sur 1 faite\.$/],
+    ['es', 'ángulos intercambiados', /^30 hojas corregidas: 0 correctas de 1 hecha\.$/],
     ['en', 'angles-swapped', /^Marked 30 sheets: 0 right of 1 done\.$/],
   ];
   for (const [language, swapped, sum] of kMarked) {
