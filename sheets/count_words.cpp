@@ -37,6 +37,15 @@ catalogue::Message OfDone(catalogue::Message right, int done) {
   return Say("%1 of %2", std::move(right), DoneCount(done));
 }
 
+catalogue::Message ReportSum(int sheets, int right, int done) {
+  // TRANSLATORS: after the report's set line: how many rows of the answers file were
+  // marked, "4 sheets marked", then how many answers were right of how many done.
+  const catalogue::Message marked = SayN(sheets, "%1 sheet marked", "%1 sheets marked", sheets);
+  // TRANSLATORS: how many of the class's answers are right, before how many were done.
+  const catalogue::Message answers = SayN(right, "%1 answer right", "%1 answers right", right);
+  return Say("%1: %2.", marked, OfDone(answers, done));
+}
+
 catalogue::Message AboutTheSetLine(const std::string &code, int pupils, int exercises) {
   // TRANSLATORS: a set's line: %1 is "Set code …", %2 the pupils, %3 the exercises a sheet.
   return Say("%1, %2, %3.", Say("Set code %1", code), PupilsCount(pupils),

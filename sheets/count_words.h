@@ -19,6 +19,10 @@ catalogue::Message DoneCount(int done);
 catalogue::Message RightOfDone(int right, int done);
 catalogue::Message OfDone(catalogue::Message right, int done);
 
+// Under the report's title, after the set's line: "4 sheets marked: 6 answers right of 14
+// done."
+catalogue::Message ReportSum(int sheets, int right, int done);
+
 // "Set code EZN2-NSKA, 30 pupils, 5 exercises a sheet."
 catalogue::Message AboutTheSetLine(const std::string &code, int pupils, int exercises);
 

@@ -283,16 +283,9 @@ void PaintTitle(Flow &flow, const ClassSet &set, const ClassMarks &marks) {
     right += sheet.right;
     done += sheet.done;
   }
-  // TRANSLATORS: under the report's title: the set's code, its sheets and their exercises.
   const std::string line =
       flow.Words(AboutTheSetLine(SetCodeText(options), options.pupils, options.exercises));
-  const std::size_t sheets = marks.sheets.size();
-  // TRANSLATORS: after the set's line: how many rows of the answers file were marked,
-  // "4 sheets marked", then how many answers were right of how many done.
-  const Message marked = SayN(sheets, "%1 sheet marked", "%1 sheets marked", sheets);
-  // TRANSLATORS: how many of the class's answers are right, before how many were done.
-  const Message answers = SayN(right, "%1 answer right", "%1 answers right", right);
-  const std::string sum = flow.Words(Say("%1: %2.", marked, OfDone(answers, done)));
+  const std::string sum = flow.Words(ReportSum(static_cast<int>(marks.sheets.size()), right, done));
   Paragraph(flow, Wrapped(line + " " + sum, 9.5, width), 9.5, false, 7, 9.5 * kPitchPerPoint);
   flow.y += 3;
 }
