@@ -59,8 +59,10 @@ struct Uses {
   std::set<std::string> program;
 };
 
-// Evaluates a Plural-Forms expression as C would, for `n`, throwing where it is not one of
-// n, whole numbers, ( ), ! and the C operators of comparison, arithmetic, && || and ? :.
+// Evaluates a Plural-Forms expression as C would, for `n`, throwing where it holds anything
+// but n, whole numbers, ( ) and the operators ! * % < <= > >= == != && || ? : that every
+// language's rule is written in. Without / + -, the same text gives the same form in the
+// page's script, whose numbers are not C's unsigned whole numbers.
 class PluralExpression {
  public:
   PluralExpression(const std::string &text, unsigned long n) : text_(text), n_(n) {}
@@ -85,7 +87,7 @@ class PluralExpression {
   // Binary operators by C's precedence, loosest first.
   unsigned long Binary(std::size_t level) {
     static const std::vector<std::vector<std::string>> levels{
-        {"||"}, {"&&"}, {"==", "!="}, {"<=", ">=", "<", ">"}, {"+", "-"}, {"*", "/", "%"}};
+        {"||"}, {"&&"}, {"==", "!="}, {"<=", ">=", "<", ">"}, {"*", "%"}};
     if (level == levels.size()) return Unary();
     unsigned long value = Binary(level + 1);
     for (bool more = true; more;) {
@@ -93,7 +95,7 @@ class PluralExpression {
       for (const std::string &op : levels[level]) {
         if (!Take(op)) continue;
         const unsigned long right = Binary(level + 1);
-        if ((op == "/" || op == "%") && right == 0) Fail();
+        if (op == "%" && right == 0) Fail();
         value = op == "||"   ? value || right
                 : op == "&&" ? value && right
                 : op == "==" ? value == right
@@ -102,10 +104,7 @@ class PluralExpression {
                 : op == ">=" ? value >= right
                 : op == "<"  ? value < right
                 : op == ">"  ? value > right
-                : op == "+"  ? value + right
-                : op == "-"  ? value - right
                 : op == "*"  ? value * right
-                : op == "/"  ? value / right
                              : value % right;
         more = true;
         break;
@@ -194,7 +193,7 @@ PluralForms ReadPluralForms(const std::string &path, const std::string &header,
       form = PluralExpression(rule.expression, n).Value();
     } catch (const std::invalid_argument &where) {
       refuse("cannot take the expression '" + rule.expression + "' " + where.what() +
-             "; it may hold only n, whole numbers, ( ), ! and C's operators");
+             "; it may hold only n, whole numbers, ( ) and ! * % < <= > >= == != && || ? :");
     }
     if (form >= rule.count)
       refuse("'" + rule.expression + "' gives form " + std::to_string(form) +
@@ -334,17 +333,31 @@ std::string JsString(const std::string &text) {
   return out + "\"";
 }
 
+// Each text the page uses, a text with a count as the list of its forms, and each language's
+// plural rule as a function of n.
 void WriteScript(std::ostream &out, const std::map<std::string, Po> &languages,
                  const std::set<std::string> &fromScript) {
   out << "// Made by po_table from the translations: not to be edited.\n"
          "export const kTranslations = {\n";
   for (const auto &[language, po] : languages) {
     out << "  " << JsString(language) << ": {\n";
-    for (const auto &[id, text] : po.texts)
-      if (fromScript.count(id) && text.plural.empty())
-        out << "    " << JsString(id) << ": " << JsString(text.forms.front()) << ",\n";
+    for (const auto &[id, text] : po.texts) {
+      if (!fromScript.count(id)) continue;
+      out << "    " << JsString(id) << ": ";
+      if (text.plural.empty()) {
+        out << JsString(text.forms.front());
+      } else {
+        out << "[";
+        for (const std::string &form : text.forms) out << JsString(form) << ", ";
+        out << "]";
+      }
+      out << ",\n";
+    }
     out << "  },\n";
   }
+  out << "};\n\nexport const kPluralRules = {\n";
+  for (const auto &[language, po] : languages)
+    out << "  " << JsString(language) << ": (n) => Number(" << po.plural.expression << "),\n";
   out << "};\n";
 }
 
