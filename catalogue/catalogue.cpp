@@ -16,17 +16,29 @@ const LanguageTable *TableOf(std::string_view language) {
   return nullptr;
 }
 
-}  // namespace
-
-std::string_view Translated(std::string_view language, std::string_view english) {
-  const LanguageTable *table = TableOf(language);
-  if (!table) return english;
+const Entry *EntryOf(const LanguageTable *table, std::string_view english) {
+  if (!table) return nullptr;
   const Entry *end = table->entries + table->size;
   const Entry *found = std::lower_bound(
       table->entries, end, english,
       [](const Entry &entry, std::string_view id) { return std::string_view(entry.id) < id; });
-  if (found == end || english != found->id) return english;
-  return found->text;
+  return found == end || english != found->id ? nullptr : found;
+}
+
+}  // namespace
+
+std::string_view Translated(std::string_view language, std::string_view english) {
+  const Entry *found = EntryOf(TableOf(language), english);
+  return found ? found->text : english;
+}
+
+std::string_view TranslatedPlural(std::string_view language, std::string_view english,
+                                  std::string_view englishPlural, unsigned long count) {
+  const LanguageTable *table = TableOf(language);
+  const Entry *found = EntryOf(table, english);
+  if (!found) return count == 1 ? english : englishPlural;
+  const std::vector<std::string_view> forms = Forms(*found);
+  return forms[std::min<std::size_t>(table->plural(count), forms.size() - 1)];
 }
 
 std::vector<std::string> AvailableLanguages() {

@@ -14,6 +14,11 @@ inline constexpr const char *kEnglish = "en";
 // catalogue built from po/; the English text itself where there is none.
 std::string_view Translated(std::string_view language, std::string_view english);
 
+// The form of a text with a count in `language`, chosen by the language's plural rule
+// for `count`; the English singular or plural, by English's rule, where there is none.
+std::string_view TranslatedPlural(std::string_view language, std::string_view english,
+                                  std::string_view englishPlural, unsigned long count);
+
 // "de", "en", "es", "fr": the languages a set can be made in, in order of their codes.
 std::vector<std::string> AvailableLanguages();
 // Whether `language` is available, or the build's pseudo-language.

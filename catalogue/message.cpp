@@ -6,12 +6,18 @@
 namespace vorlane::catalogue {
 
 Message Plain(std::string text) {
-  return {std::move(text), {}, true};
+  Message message;
+  message.id = std::move(text);
+  message.literal = true;
+  return message;
 }
 
 std::string Worded(const Message &message, std::string_view language) {
   if (message.literal) return message.id;
-  const std::string_view text = Translated(language, message.id);
+  const std::string_view text =
+      message.plural.empty()
+          ? Translated(language, message.id)
+          : TranslatedPlural(language, message.id, message.plural, message.count);
   std::string worded;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '0') : 0;

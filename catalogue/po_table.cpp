@@ -20,7 +20,25 @@
 
 namespace {
 
-using Texts = std::map<std::string, std::string>;  // msgid (with its context) → msgstr
+// A translation: one text, or for a text with a count (msgid_plural) each of its forms.
+struct Text {
+  std::vector<std::string> forms;
+  std::string plural;  // the English msgid_plural, for a text with a count
+};
+using Texts = std::map<std::string, Text>;  // msgid (with its context) → msgstr
+
+// A language's Plural-Forms header: how many forms, and the C expression of `n` that
+// chooses one. English's rule where a translation has no text with a count.
+struct PluralForms {
+  unsigned long count = 2;
+  std::string expression = "n != 1";
+};
+
+// A translation file's entries and its plural rule.
+struct Po {
+  Texts texts;
+  PluralForms plural;
+};
 
 std::string Unescaped(const std::string &quoted) {
   std::string text;
@@ -41,23 +59,178 @@ struct Uses {
   std::set<std::string> program;
 };
 
-// The entries of a .po file that are translated and not fuzzy; the header is left out.
-// `uses`, where given, gets where each text is used.
-Texts ReadPo(const std::string &path, bool keepUntranslated, Uses *uses = nullptr) {
+// Evaluates a Plural-Forms expression as C would, for `n`, throwing where it holds anything
+// but n, whole numbers, ( ) and the operators ! * % < <= > >= == != && || ? : that every
+// language's rule is written in. Without / + -, the same text gives the same form in the
+// page's script, whose numbers are not C's unsigned whole numbers.
+class PluralExpression {
+ public:
+  PluralExpression(const std::string &text, unsigned long n) : text_(text), n_(n) {}
+
+  unsigned long Value() {
+    const unsigned long value = Choice();
+    Skip();
+    if (at_ != text_.size()) Fail();
+    return value;
+  }
+
+ private:
+  unsigned long Choice() {
+    const unsigned long condition = Binary(0);
+    if (!Take("?")) return condition;
+    const unsigned long yes = Choice();
+    if (!Take(":")) Fail();
+    const unsigned long no = Choice();
+    return condition ? yes : no;
+  }
+
+  // Binary operators by C's precedence, loosest first.
+  unsigned long Binary(std::size_t level) {
+    static const std::vector<std::vector<std::string>> levels{
+        {"||"}, {"&&"}, {"==", "!="}, {"<=", ">=", "<", ">"}, {"*", "%"}};
+    if (level == levels.size()) return Unary();
+    unsigned long value = Binary(level + 1);
+    for (bool more = true; more;) {
+      more = false;
+      for (const std::string &op : levels[level]) {
+        if (!Take(op)) continue;
+        const unsigned long right = Binary(level + 1);
+        if (op == "%" && right == 0) Fail();
+        value = op == "||"   ? value || right
+                : op == "&&" ? value && right
+                : op == "==" ? value == right
+                : op == "!=" ? value != right
+                : op == "<=" ? value <= right
+                : op == ">=" ? value >= right
+                : op == "<"  ? value < right
+                : op == ">"  ? value > right
+                : op == "*"  ? value * right
+                             : value % right;
+        more = true;
+        break;
+      }
+    }
+    return value;
+  }
+
+  unsigned long Unary() {
+    if (Take("!")) return !Unary();
+    if (Take("(")) {
+      const unsigned long value = Choice();
+      if (!Take(")")) Fail();
+      return value;
+    }
+    if (Take("n")) return n_;
+    Skip();
+    std::size_t digits = at_;
+    while (digits < text_.size() && std::isdigit(static_cast<unsigned char>(text_[digits])))
+      ++digits;
+    if (digits == at_) Fail();
+    const unsigned long value = std::stoul(text_.substr(at_, digits - at_));
+    at_ = digits;
+    return value;
+  }
+
+  // Takes `token` where it comes next, not taking "!=" for "!" nor "<=" for "<".
+  bool Take(const std::string &token) {
+    Skip();
+    if (text_.compare(at_, token.size(), token) != 0) return false;
+    const char after = at_ + token.size() < text_.size() ? text_[at_ + token.size()] : ' ';
+    if (token.size() == 1 && std::string("!<>=").find(token) != std::string::npos && after == '=')
+      return false;
+    if (token == "n" && std::isalnum(static_cast<unsigned char>(after))) return false;
+    at_ += token.size();
+    return true;
+  }
+
+  void Skip() {
+    while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
+  }
+
+  [[noreturn]] void Fail() const {
+    throw std::invalid_argument("at '" + text_.substr(std::min(at_, text_.size())) + "'");
+  }
+
+  const std::string &text_;
+  unsigned long n_;
+  std::size_t at_ = 0;
+};
+
+// The header's Plural-Forms, checked: an expression po_table can write as C++, giving a form
+// below nplurals for every count, and every text with a count translated in that many forms.
+PluralForms ReadPluralForms(const std::string &path, const std::string &header,
+                            const Texts &texts) {
+  const auto refuse = [&](const std::string &why) {
+    throw std::runtime_error(path + ": Plural-Forms: " + why);
+  };
+  PluralForms rule;
+  const auto start = header.find("Plural-Forms:");
+  const bool anyPlural = std::any_of(
+      texts.begin(), texts.end(), [](const auto &entry) { return !entry.second.plural.empty(); });
+  if (start == std::string::npos) {
+    if (anyPlural) refuse("missing, yet the file has texts with a count");
+    return rule;
+  }
+  const std::string line = header.substr(start, header.find('\n', start) - start);
+  const auto count = line.find("nplurals=");
+  const auto expression = line.find("plural=", count == std::string::npos ? 0 : count + 9);
+  if (count == std::string::npos || expression == std::string::npos)
+    refuse("'" + line + "' is not 'nplurals=N; plural=EXPRESSION;'");
+  try {
+    rule.count = std::stoul(line.substr(count + 9));
+  } catch (const std::exception &) {
+    refuse("nplurals is not a number in '" + line + "'");
+  }
+  if (rule.count < 1) refuse("nplurals must be at least 1 in '" + line + "'");
+  rule.expression = line.substr(expression + 7);
+  while (!rule.expression.empty() &&
+         (rule.expression.back() == ';' ||
+          std::isspace(static_cast<unsigned char>(rule.expression.back()))))
+    rule.expression.pop_back();
+  for (unsigned long n = 0; n <= 1000; ++n) {
+    unsigned long form = 0;
+    try {
+      form = PluralExpression(rule.expression, n).Value();
+    } catch (const std::invalid_argument &where) {
+      refuse("cannot take the expression '" + rule.expression + "' " + where.what() +
+             "; it may hold only n, whole numbers, ( ) and ! * % < <= > >= == != && || ? :");
+    }
+    if (form >= rule.count)
+      refuse("'" + rule.expression + "' gives form " + std::to_string(form) +
+             " for n = " + std::to_string(n) + ", yet nplurals is " + std::to_string(rule.count));
+  }
+  for (const auto &[id, text] : texts)
+    if (!text.plural.empty() && text.forms.size() != rule.count)
+      refuse("'" + id + "' has " + std::to_string(text.forms.size()) + " forms, not " +
+             std::to_string(rule.count));
+  return rule;
+}
+
+// The entries of a .po file that are translated and not fuzzy, every form of a text with
+// a count translated; the header gives only the plural rule. `uses`, where given, gets
+// where each text is used.
+Po ReadPo(const std::string &path, bool keepUntranslated, Uses *uses = nullptr) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path);
-  Texts texts;
-  std::string context, id, text, *field = nullptr;
+  Po po;
+  std::string header;
+  std::string context, id, plural;
+  std::vector<std::string> forms;
+  std::string *field = nullptr;
   bool fuzzy = false;
   bool hasContext = false;
   bool inScript = false;
   bool inProgram = false;
   const auto finish = [&] {
     const std::string key = hasContext ? context + '\x04' + id : id;
-    if (!id.empty() && !fuzzy && (keepUntranslated || !text.empty())) texts[key] = text;
+    const bool translated =
+        !forms.empty() && std::none_of(forms.begin(), forms.end(),
+                                       [](const std::string &form) { return form.empty(); });
+    if (id.empty() && !forms.empty()) header = forms.front();
+    if (!id.empty() && !fuzzy && (keepUntranslated || translated)) po.texts[key] = {forms, plural};
     if (!id.empty() && inScript && uses) uses->script.insert(key);
     if (!id.empty() && inProgram && uses) uses->program.insert(key);
-    context.clear(), id.clear(), text.clear();
+    context.clear(), id.clear(), plural.clear(), forms.clear();
     field = nullptr, fuzzy = false, hasContext = false, inScript = false, inProgram = false;
   };
   std::string line;
@@ -78,16 +251,23 @@ Texts ReadPo(const std::string &path, bool keepUntranslated, Uses *uses = nullpt
       if (!id.empty()) finish();
       hasContext = true;
       field = &context;
+    } else if (keyword.rfind("msgid_plural", 0) == 0) {
+      field = &plural;
     } else if (keyword.rfind("msgid", 0) == 0) {
       if (!hasContext && !id.empty()) finish();
       field = &id;
     } else if (keyword.rfind("msgstr", 0) == 0) {
-      field = &text;
+      const auto bracket = keyword.find('[');
+      const std::size_t form =
+          bracket == std::string::npos ? 0 : std::stoul(keyword.substr(bracket + 1));
+      if (forms.size() <= form) forms.resize(form + 1);
+      field = &forms[form];
     }
     if (field) *field += value;
   }
   finish();
-  return texts;
+  if (!keepUntranslated) po.plural = ReadPluralForms(path, header, po.texts);
+  return po;
 }
 
 // A text lengthened by about 40 % with accented letters, its placeholders (%1), options
@@ -153,16 +333,31 @@ std::string JsString(const std::string &text) {
   return out + "\"";
 }
 
-void WriteScript(std::ostream &out, const std::map<std::string, Texts> &languages,
+// Each text the page uses, a text with a count as the list of its forms, and each language's
+// plural rule as a function of n.
+void WriteScript(std::ostream &out, const std::map<std::string, Po> &languages,
                  const std::set<std::string> &fromScript) {
   out << "// Made by po_table from the translations: not to be edited.\n"
          "export const kTranslations = {\n";
-  for (const auto &[language, texts] : languages) {
+  for (const auto &[language, po] : languages) {
     out << "  " << JsString(language) << ": {\n";
-    for (const auto &[id, text] : texts)
-      if (fromScript.count(id)) out << "    " << JsString(id) << ": " << JsString(text) << ",\n";
+    for (const auto &[id, text] : po.texts) {
+      if (!fromScript.count(id)) continue;
+      out << "    " << JsString(id) << ": ";
+      if (text.plural.empty()) {
+        out << JsString(text.forms.front());
+      } else {
+        out << "[";
+        for (const std::string &form : text.forms) out << JsString(form) << ", ";
+        out << "]";
+      }
+      out << ",\n";
+    }
     out << "  },\n";
   }
+  out << "};\n\nexport const kPluralRules = {\n";
+  for (const auto &[language, po] : languages)
+    out << "  " << JsString(language) << ": (n) => Number(" << po.plural.expression << "),\n";
   out << "};\n";
 }
 
@@ -174,11 +369,18 @@ Texts Used(const Texts &texts, const std::set<std::string> &used) {
   return kept;
 }
 
-void WriteTable(std::ostream &out, const std::string &name, const Texts &texts) {
-  if (texts.empty()) return;
+void WriteTable(std::ostream &out, const std::string &name, const Po &po) {
+  out << "unsigned long Plural" << name << "([[maybe_unused]] unsigned long n) {\n  return "
+      << po.plural.expression << ";\n}\n";
+  if (po.texts.empty()) return;
   out << "constexpr Entry k" << name << "[] = {\n";
-  for (const auto &[id, text] : texts)
-    out << "    {" << CppString(id) << ", " << CppString(text) << "},\n";
+  for (const auto &[id, text] : po.texts) {
+    std::string forms;
+    for (const std::string &form : text.forms) forms += form + '\0';
+    if (!forms.empty()) forms.pop_back();
+    out << "    {" << CppString(id) << ", " << CppString(forms) << ", " << text.forms.size()
+        << "},\n";
+  }
   out << "};\n";
 }
 
@@ -190,12 +392,13 @@ int main(int argc, char **argv) {
     return 2;
   }
   try {
-    std::map<std::string, Texts> languages;
+    std::map<std::string, Po> languages;
     Uses uses;
-    Texts pseudo = ReadPo(argv[3], true, &uses);
-    for (auto &[id, text] : pseudo) {
+    Po pseudo = ReadPo(argv[3], true, &uses);
+    for (auto &[id, text] : pseudo.texts) {
       const auto context = id.find('\x04');
-      text = Pseudo(context == std::string::npos ? id : id.substr(context + 1));
+      text.forms = {Pseudo(context == std::string::npos ? id : id.substr(context + 1))};
+      if (!text.plural.empty()) text.forms.push_back(Pseudo(text.plural));
     }
     languages[vorlane::catalogue::kPseudoLanguage] = pseudo;
     for (int i = 4; i < argc; ++i) {
@@ -205,19 +408,22 @@ int main(int argc, char **argv) {
     }
     std::ofstream script(argv[2]);
     WriteScript(script, languages, uses.script);
-    for (auto &[language, texts] : languages) texts = Used(texts, uses.program);
+    for (auto &[language, po] : languages) po.texts = Used(po.texts, uses.program);
     std::ostringstream out;
+    // The plural rules are the languages' own C, as gettext writes them, brackets and all.
     out << "// Made by po_table from the translations: not to be edited.\n"
-           "#include \"catalogue_table.h\"\n\nnamespace vorlane::catalogue {\nnamespace {\n";
+           "#include \"catalogue_table.h\"\n\n"
+           "#pragma GCC diagnostic ignored \"-Wparentheses\"\n\n"
+           "namespace vorlane::catalogue {\nnamespace {\n";
     int n = 0;
-    for (const auto &[language, texts] : languages)
-      WriteTable(out, "L" + std::to_string(n++), texts);
+    for (const auto &[language, po] : languages) WriteTable(out, "L" + std::to_string(n++), po);
     out << "constexpr LanguageTable kTables[] = {\n";
     n = 0;
-    for (const auto &[language, texts] : languages) {
-      const std::string table = texts.empty() ? "nullptr" : "kL" + std::to_string(n);
-      out << "    {" << CppString(language) << ", " << table << ", " << texts.size() << "},\n";
-      ++n;
+    for (const auto &[language, po] : languages) {
+      const std::string name = "L" + std::to_string(n++);
+      const std::string table = po.texts.empty() ? "nullptr" : "k" + name;
+      out << "    {" << CppString(language) << ", " << table << ", " << po.texts.size()
+          << ", Plural" << name << "},\n";
     }
     out << "};\n}  // namespace\n\nstd::span<const LanguageTable> Tables() {\n  return "
            "kTables;\n}\n\n"

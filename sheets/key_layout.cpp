@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cell_text.h"
+#include "count_words.h"
 #include "message.h"
 #include "number_text.h"
 #include "sheet_paper.h"
@@ -62,36 +63,23 @@ void PaintInCell(PageDrawing &page, double x, double top, double height, double 
   }
 }
 
-catalogue::Message PupilsCount(int pupils) {
-  // TRANSLATORS: the class's size, on the key's line about its set.
-  if (pupils == 1) return Say("1 pupil");
-  // TRANSLATORS: the class's size, on the key's line about its set, for more than one.
-  return Say("%1 pupils", pupils);
-}
+}  // namespace
 
-catalogue::Message ExercisesCount(int exercises) {
-  // TRANSLATORS: how many exercises each pupil's sheet has, on the key's line about its set.
-  if (exercises == 1) return Say("1 exercise a sheet");
-  // TRANSLATORS: how many exercises each pupil's sheet has, for more than one.
-  return Say("%1 exercises a sheet", exercises);
-}
-
-// "Set code EZN2-NSKA: 30 pupils, 5 exercises a sheet, A4 paper".
-std::string AboutTheSet(const SetOptions &options) {
+catalogue::Message KeySetLine(const SetOptions &options) {
   const catalogue::Message code = Say("Set code %1", SetCodeText(options));
   const catalogue::Message pupils = PupilsCount(options.pupils);
   const catalogue::Message exercises = ExercisesCount(options.exercises);
   const catalogue::Message paper = PaperTitle(options.paper);
   const bool onePerPage = options.layout == Layout::OnePerPage;
-  return Words(
-      options,
-      onePerPage
-          // TRANSLATORS: the key's line about its set: %1 is "Set code …", %2 the pupils,
-          // %3 the exercises a sheet, %4 the paper's size ("A4", "US Letter").
-          ? Say("%1: %2, %3, %4 paper, one exercise a page", code, pupils, exercises, paper)
-          // TRANSLATORS: as above, for a set with a sheet's exercises all on one page.
-          : Say("%1: %2, %3, %4 paper", code, pupils, exercises, paper));
+  return onePerPage
+             // TRANSLATORS: the key's line about its set: %1 is "Set code …", %2 the pupils,
+             // %3 the exercises a sheet, %4 the paper's size ("A4", "US Letter").
+             ? Say("%1: %2, %3, %4 paper, one exercise a page", code, pupils, exercises, paper)
+             // TRANSLATORS: as above, for a set with a sheet's exercises all on one page.
+             : Say("%1: %2, %3, %4 paper", code, pupils, exercises, paper);
 }
+
+namespace {
 
 void PaintKeyHeading(PageDrawing &page, const SetOptions &options, int pageNumber, int pages) {
   const double left = kPageMargin + 3;
@@ -106,7 +94,7 @@ void PaintKeyHeading(PageDrawing &page, const SetOptions &options, int pageNumbe
   const std::string title = Words(options, Say("TEACHER'S KEY"));
   page.Text(left, 16, title, FittedPoints(title, 26, true, width - programWidth - 6, kLeastPoints),
             true);
-  const std::string about = AboutTheSet(options);
+  const std::string about = Words(options, KeySetLine(options));
   page.Text(left, 23, about, FittedPoints(about, 10, false, width, kLeastPoints));
   const std::string again = Words(
       // TRANSLATORS: %1 is the command a teacher types to make the same set again, as it is.

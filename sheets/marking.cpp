@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "marking.h"
 
+#include "count_words.h"
 #include "csv_text.h"
 #include "exercise.h"
 #include "number_text.h"
@@ -82,9 +83,12 @@ catalogue::Message MarkedText(const ClassMarks &marks) {
     right += sheet.right;
     done += sheet.done;
   }
-  if (marks.sheets.size() == 1)
-    return catalogue::Say("Marked 1 sheet: %1 right of %2 done.", right, done);
-  return catalogue::Say("Marked %1 sheets: %2 right of %3 done.", marks.sheets.size(), right, done);
+  const std::size_t sheets = marks.sheets.size();
+  // TRANSLATORS: %1 is how many sheets were marked ("Marked 4 sheets"), %2 how many of
+  // their answers are right of how many done ("6 right of 14 done").
+  return catalogue::Say("%1: %2.",
+                        catalogue::SayN(sheets, "Marked %1 sheet", "Marked %1 sheets", sheets),
+                        RightOfDone(right, done));
 }
 
 std::string ReportCsv(const ClassMarks &marks, char delimiter) {

@@ -15,6 +15,7 @@
 
 #include "answers_to_mark.h"
 #include "catalogue.h"
+#include "count_words.h"
 #include "decimal_separator.h"
 #include "exercise.h"
 #include "marking_table.h"
@@ -27,6 +28,7 @@ namespace vorlane::sheets {
 namespace {
 
 using catalogue::Say;
+using catalogue::SayN;
 
 QString Text(const std::string &text) {
   return QString::fromStdString(text);
@@ -126,13 +128,14 @@ MarkingDialog::MarkingDialog(const ClassSet &set, const QString &workFolder, QWi
 
 void MarkingDialog::BuildSetLabel(const QString &code) {
   const SetOptions &options = set_.options;
+  // TRANSLATORS: two sentences one after the other: the set's line ("Set code …, 30
+  // pupils, 5 exercises a sheet.") and what to type.
   const Message said =
-      // TRANSLATORS: Enter, Tab and Ctrl+Z are keys, named as keyboards in your language
-      // label them ("Strg+Z"); what they do stays the same.
-      Say("Set code %1, %2 pupils, %3 exercises a sheet. Type each pupil's "
-          "X and Y as written on the sheet; Enter goes down, Tab across, "
-          "Ctrl+Z undoes.",
-          code.toStdString(), options.pupils, options.exercises);
+      Say("%1 %2", AboutTheSetLine(code.toStdString(), options.pupils, options.exercises),
+          // TRANSLATORS: Enter, Tab and Ctrl+Z are keys, named as keyboards in your language
+          // label them ("Strg+Z"); what they do stays the same.
+          Say("Type each pupil's X and Y as written on the sheet; Enter goes down, Tab across, "
+              "Ctrl+Z undoes."));
   setLabel = new QLabel(Tr(said));
   setLabel->setWordWrap(true);
 }
@@ -233,10 +236,9 @@ void MarkingDialog::answersPasted(int leftOut) {
   CellsChanged(false);
   if (leftOut == 0)
     Report(Tr(Say("Pasted.")));
-  else if (leftOut == 1)
-    Report(Tr(Say("Pasted; 1 cell beyond the last sheet or exercise was left out.")));
   else
-    Report(Tr(Say("Pasted; %1 cells beyond the last sheet or exercise were left out.", leftOut)));
+    Report(Tr(SayN(leftOut, "Pasted; %1 cell beyond the last sheet or exercise was left out.",
+                   "Pasted; %1 cells beyond the last sheet or exercise were left out.", leftOut)));
 }
 
 void MarkingDialog::answersItemChanged(QTableWidgetItem *) {
@@ -295,8 +297,8 @@ void MarkingDialog::answersCurrentChanged() {
   const Sheet &sheet = set_.sheets[static_cast<std::size_t>(row)];
   const MarkedSheet marked = MarkSheet(sheet, RowAnswers(row), separator_);
   if (column == 0) {
-    verdict->setText(
-        Tr(Say("Sheet %1: %2 right, %3 done.", sheet.number, marked.right, marked.done)));
+    verdict->setText(Tr(
+        Say("Sheet %1: %2, %3.", sheet.number, RightCount(marked.right), DoneCount(marked.done))));
     return;
   }
   const MarkedAnswer &answer = marked.answers[static_cast<std::size_t>((column - 1) / 2)];

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "count_words.h"
 #include "exercise.h"
 #include "markbook.h"
 #include "message.h"
@@ -21,6 +22,7 @@ namespace {
 using Align = PageDrawing::Align;
 using catalogue::Message;
 using catalogue::Say;
+using catalogue::SayN;
 
 constexpr double kMargin = 15;
 constexpr double kTop = 18;
@@ -281,12 +283,9 @@ void PaintTitle(Flow &flow, const ClassSet &set, const ClassMarks &marks) {
     right += sheet.right;
     done += sheet.done;
   }
-  // TRANSLATORS: under the report's title: the set's code, its sheets and their exercises.
-  const std::string line = flow.Words(Say("Set code %1, %2 pupils, %3 exercises a sheet.",
-                                          SetCodeText(options), options.pupils, options.exercises));
-  // TRANSLATORS: after the set's line: how many rows of the answers file were marked.
-  const std::string sum = flow.Words(
-      Say("%1 sheets marked: %2 answers right of %3 done.", marks.sheets.size(), right, done));
+  const std::string line =
+      flow.Words(AboutTheSetLine(SetCodeText(options), options.pupils, options.exercises));
+  const std::string sum = flow.Words(ReportSum(static_cast<int>(marks.sheets.size()), right, done));
   Paragraph(flow, Wrapped(line + " " + sum, 9.5, width), 9.5, false, 7, 9.5 * kPitchPerPoint);
   flow.y += 3;
 }
@@ -473,10 +472,12 @@ void PaintRightPerExercise(Flow &flow, const ClassMarks &marks) {
     const int percent = PercentRight(right, answered);
     // TRANSLATORS: beside a bar: how many of the exercise's answers are right, "2 of 3
     // right (67%)"; %3 is the percentage as written above, "67%".
-    bars.push_back({flow.Words(Say("Exercise %1", i + 1)), percent,
-                    flow.Words(answered > 0 ? Say("%1 of %2 right (%3)", right, answered,
-                                                  Percent(flow, percent))
-                                            : Say("%1 of %2 right", right, answered))});
+    bars.push_back(
+        {flow.Words(Say("Exercise %1", i + 1)), percent,
+         flow.Words(answered > 0
+                        ? SayN(right, "%1 of %2 right (%3)", "%1 of %2 right (%3)", right, answered,
+                               Percent(flow, percent))
+                        : SayN(right, "%1 of %2 right", "%1 of %2 right", right, answered))});
   }
   const BarRoom room = BarRoomFor(flow, bars, 24);
   HorizontalBars(flow, bars, room, 100);
@@ -534,17 +535,16 @@ void PaintRegroups(Flow &flow, const std::vector<const MarkedSheet *> &sheets) {
       const Message who =
           name.empty() ? Say("sheet %1", sheet->sheet) : Say("%1 (sheet %2)", name, sheet->sheet);
       names += (names.empty() ? "" : "; ") +
-               flow.Words(times > 1 ? Say("%1, %2 times", who, times) : who);
+               flow.Words(times > 1 ? SayN(times, "%1, %2 time", "%1, %2 times", who, times) : who);
       ++pupils;
     }
     if (pupils == 0) continue;
     any = true;
     flow.Need(2 * kLine);
     // TRANSLATORS: a re-teach group's heading: what the pupils did, the slip's name, and
-    // how many pupils did it.
+    // how many pupils did it ("3 pupils").
     const Message group =
-        pupils == 1 ? Say("%1 (%2): 1 pupil", SlipGroupText(slip), SlipLabel(slip))
-                    : Say("%1 (%2): %3 pupils", SlipGroupText(slip), SlipLabel(slip), pupils);
+        Say("%1 (%2): %3", SlipGroupText(slip), SlipLabel(slip), PupilsCount(pupils));
     flow.Lines(flow.left(), Wrapped(flow.Words(group), kPoints, flow.right() - flow.left(), true),
                kPoints, true);
     flow.Lines(flow.left() + 4, Wrapped(names, kPoints, flow.right() - flow.left() - 4));
@@ -622,7 +622,8 @@ struct TableHeading {
 TableHeading TableHeadingFor(const Flow &flow, const MarkedSheet &sheet) {
   const double width = flow.right() - flow.left();
   // TRANSLATORS: beside the heading of a pupil's table of answers.
-  const std::string score = flow.Words(Say("%1 right, %2 done", sheet.right, sheet.done));
+  const std::string score =
+      flow.Words(Say("%1, %2", RightCount(sheet.right), DoneCount(sheet.done)));
   Fit fit = FitIn(score, 9.5, width * 0.4);
   fit.lines = {Fitted(score, fit.points, width * 0.4)};
   const double reserved = std::max(45.0, PageDrawing::TextWidth(fit.lines.front(), fit.points) + 4);
@@ -695,8 +696,9 @@ FeedbackSlip SlipFor(const Flow &flow, const MarkedSheet &sheet, int exercises, 
   // TRANSLATORS: on the pupil's feedback slip, "Sheet 3: 3 right of 5 (60%)"; %4 is the
   // percentage as written elsewhere, "60%".
   slip.lines =
-      Wrapped(flow.Words(Say("Sheet %1: %2 right of %3 (%4)", sheet.sheet, sheet.right, exercises,
-                             Percent(flow, PercentRight(sheet.right, exercises)))),
+      Wrapped(flow.Words(SayN(sheet.right, "Sheet %1: %2 right of %3 (%4)",
+                              "Sheet %1: %2 right of %3 (%4)", sheet.sheet, sheet.right, exercises,
+                              Percent(flow, PercentRight(sheet.right, exercises)))),
               kPoints, width);
   for (const MarkedAnswer &answer : sheet.answers) {
     for (std::string &line : Wrapped(

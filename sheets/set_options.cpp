@@ -13,6 +13,7 @@
 namespace vorlane::sheets {
 
 using catalogue::Say;
+using catalogue::SayN;
 
 namespace {
 
@@ -148,11 +149,13 @@ std::variant<SetOptions, Message> ReadSetOptions(const TypedOptions &typed, Pape
     const std::string shown = EncodeSetCode(code);
     if (auto clash =
             CountAgrees("--pupils", typed.pupils, options.pupils, code.pupils,
-                        Say("the set code %1 is for %2 pupils, got '%3'", shown, code.pupils)))
+                        SayN(code.pupils, "the set code %1 is for %2 pupil, got '%3'",
+                             "the set code %1 is for %2 pupils, got '%3'", shown, code.pupils)))
       return *clash;
     if (auto clash = CountAgrees(
             "--exercises", typed.exercises, options.exercises, code.exercises,
-            Say("the set code %1 is for %2 exercises, got '%3'", shown, code.exercises)))
+            SayN(code.exercises, "the set code %1 is for %2 exercise, got '%3'",
+                 "the set code %1 is for %2 exercises, got '%3'", shown, code.exercises)))
       return *clash;
     options.seed = code.seed;
     options.pupils = code.pupils;

@@ -35,6 +35,7 @@ namespace vorlane::sheets {
 namespace {
 
 using catalogue::Say;
+using catalogue::SayN;
 
 QString AskSavePath(QWidget *parent, const QString &suggested) {
   return QFileDialog::getSaveFileName(parent, Tr(Say("Save class sheets")), suggested,
@@ -66,8 +67,8 @@ std::string Bytes(const QString &path) {
 Message WhatIsPrinted(const ClassSet &set, const QPageRanges &pages, int sheetPages) {
   if (!pages.isEmpty())
     return Say("pages %1 of the sheets' %2", pages.toString().toStdString(), sheetPages);
-  if (set.options.pupils == 1) return Say("the key, then 1 sheet");
-  return Say("the key, then %1 sheets", set.options.pupils);
+  return SayN(set.options.pupils, "the key, then %1 sheet", "the key, then %1 sheets",
+              set.options.pupils);
 }
 
 // The dialog's fields are not options: a message names the field instead. Only the code is
@@ -80,15 +81,18 @@ Message FieldMessage(const Message &message) {
        Say("The set code must be a code such as %1 or a seed from 0 to %2, got '%3'.")},
       {"the set code '%1' does not check out: a character may be mistyped",
        Say("The set code '%1' does not check out: a character may be mistyped.")},
-      {"the set code %1 is for %2 pupils, got '%3'",
-       Say("The set code %1 is for %2 pupils, got '%3'.")},
-      {"the set code %1 is for %2 exercises, got '%3'",
-       Say("The set code %1 is for %2 exercises, got '%3'.")},
+      {"the set code %1 is for %2 pupil, got '%3'",
+       SayN(0, "The set code %1 is for %2 pupil, got '%3'.",
+            "The set code %1 is for %2 pupils, got '%3'.")},
+      {"the set code %1 is for %2 exercise, got '%3'",
+       SayN(0, "The set code %1 is for %2 exercise, got '%3'.",
+            "The set code %1 is for %2 exercises, got '%3'.")},
   };
   for (const auto &[id, sentence] : sentences) {
     if (fault.id != id) continue;
     Message field = sentence;
     field.args = fault.args;
+    field.count = fault.count;
     return field;
   }
   return message;
@@ -257,7 +261,8 @@ void SheetsDialog::printClick() {
   const QPageRanges pages =
       printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
   if (!pages.isEmpty() && pages.firstPage() > sheetPages) {
-    Warn(Tr(Say("The sheets have only %1 pages.", sheetPages)));
+    Warn(Tr(SayN(sheetPages, "The sheets have only %1 page.", "The sheets have only %1 pages.",
+                 sheetPages)));
     return;
   }
   const Message what = WhatIsPrinted(*set, pages, sheetPages);

@@ -6,7 +6,7 @@ import { DrawPdf } from './pdf_carrier.js';
 import { LaidOutPages, MakeSet } from './set_pages.js';
 import { AnswersTemplate, FileNames, SetCounts } from './teacher_calls.js';
 import { Download, NextTurn, OpenToPrint } from './teacher_files.js';
-import { Say } from './teacher_texts.js';
+import { Say, SayN } from './teacher_texts.js';
 
 const kFields = ['pupils', 'exercises', 'paper', 'layout', 'code', 'language', 'sheets'];
 const kPagesPerStep = 25;
@@ -87,7 +87,8 @@ function ShowMade(set, files, options) {
   const { names } = files;
   $('madeText').textContent = options.sheets
     ? Say('madeAgain', set.code, options.sheets, set.paper)
-    : Say('made', set.code, set.pupils, set.exercises, set.paper);
+    : Say('made', set.code, SayN('sheetsCount', set.pupils, set.pupils),
+      SayN('exercisesCount', set.exercises, set.exercises), set.paper);
   $('downloadSheets').textContent = Say('downloadSheets', names.sheets);
   $('downloadKey').textContent = Say('downloadKey', names.key);
   $('downloadTemplate').textContent = Say('downloadTemplate', names.answers);

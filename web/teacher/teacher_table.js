@@ -8,7 +8,7 @@
 import { FileNames, JudgeRow, PastedCells, SetCounts, TypedAnswersFile } from './teacher_calls.js';
 import { Download } from './teacher_files.js';
 import { ForgetRows, KeepRows, KeptRows } from './teacher_store.js';
-import { Say } from './teacher_texts.js';
+import { Say, SayN } from './teacher_texts.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -82,7 +82,10 @@ export async function WireTable(teacher, MarkBytes) {
     const sheet = row.sectionRowIndex + 1;
     const column = Inputs(row).indexOf(input);
     const result = judged[sheet - 1];
-    if (column === 0) return Say('rowSum', sheet, result.right, result.done);
+    if (column === 0) {
+      return Say('rowSum', sheet, SayN('rightCount', result.right, result.right),
+        SayN('doneCount', result.done, result.done));
+    }
     return Said(sheet, ExerciseOf(column), result.answers[ExerciseOf(column) - 1]);
   };
   const Keep = () => KeepRows(code, { rows: TableRows() });
@@ -106,7 +109,7 @@ export async function WireTable(teacher, MarkBytes) {
       Body().replaceChildren();
     }
     $('typed').dataset.code = code;
-    if (rows.length) $('typedVerdict').textContent = Say('tableRestored', code, rows.length);
+    if (rows.length) $('typedVerdict').textContent = SayN('tableRestored', rows.length, code, rows.length);
   };
   const Move = (input, down, across) => {
     const row = input.closest('tr');
@@ -151,7 +154,7 @@ export async function WireTable(teacher, MarkBytes) {
       });
       if (row) Judge(row);
     });
-    $('typedVerdict').textContent = leftOut ? Say('pasteLeftOut', leftOut) : Told(event.target);
+    $('typedVerdict').textContent = leftOut ? SayN('pasteLeftOut', leftOut, leftOut) : Told(event.target);
     Keep();
   });
   const name = FileNames(teacher.module).answers;

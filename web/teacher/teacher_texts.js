@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of the teacher's page, the page's own and those its script writes, in English;
-// `%1`, `%2`, … are filled in by Say. The translations are in the catalogue po/, shared with
+// `%1`, `%2`, … are filled in by Say; a text with a count has two English forms, and SayN
+// takes the form the language's rule gives for the count. The translations are in the catalogue po/, shared with
 // vorlane-sheets, made into teacher_translations.js as the module builds; the module's own
 // messages come in the page's language from the module (docs/translation.md).
-import { kTranslations } from './teacher_translations.js';
+import { kPluralRules, kTranslations } from './teacher_translations.js';
 
 // Marks a text for xgettext, which puts it into the catalogue's template.
 const N_ = (text) => text;
+// Marks a text with a count, its English singular and plural.
+const NN_ = (singular, plural) => [singular, plural];
 
 const kTexts = {
   pageHeading: N_('Vorlane class sheets'),
@@ -45,7 +48,11 @@ const kTexts = {
   making: N_('Making the set…'),
   laying: N_('Laying out page %1 of %2'),
   writing: N_('Writing the PDFs, page %1 of %2'),
-  made: N_('Set code %1: %2 sheets of %3 exercises on %4.'),
+  // TRANSLATORS: %2 is how many sheets ("30 sheets"), %3 how many exercises on each
+  // ("5 exercises"), %4 the paper.
+  made: N_('Set code %1: %2 of %3 on %4.'),
+  sheetsCount: NN_('%1 sheet', '%1 sheets'),
+  exercisesCount: NN_('%1 exercise', '%1 exercises'),
   madeAgain: N_('Set code %1: sheets %2 again, on %3.'),
   progressName: N_('Making the set'),
   downloadSheets: N_('Download the sheets (%1)'),
@@ -69,30 +76,49 @@ const kTexts = {
   bandOver: N_('over %1 cm'),
   rowVerdict: N_('Sheet %1, exercise %2: %3'),
   rowUnanswered: N_('Sheet %1, exercise %2: not answered.'),
-  rowSum: N_('Sheet %1: %2 right, %3 done.'),
+  rowSum: N_('Sheet %1: %2, %3.'),
+  rightCount: NN_('%1 right', '%1 right'),
+  doneCount: NN_('%1 done', '%1 done'),
   within: N_('within %1'),
   markTyped: N_('Mark the typed answers'),
   downloadTyped: N_('Download the typed answers (%1)'),
-  tableRestored: N_('The answers typed for set %1 are back: %2 sheets.'),
+  tableRestored: NN_('The answers typed for set %1 are back: %2 sheet.', 'The answers typed for set %1 are back: %2 sheets.'),
   tableForgotten: N_('The answers typed for set %1 are forgotten.'),
-  pasteLeftOut: N_('%1 pasted cells fell outside the table and were left out.'),
+  pasteLeftOut: NN_('%1 pasted cell fell outside the table and was left out.', '%1 pasted cells fell outside the table and were left out.'),
   nameLabel: N_('Name, sheet %1'),
   xLabel: N_('X%1, sheet %2'),
   yLabel: N_('Y%1, sheet %2'),
 };
 
 let translations = {};
+const EnglishRule = (n) => Number(n !== 1);
+let pluralRule = EnglishRule;
 
 // The page's texts from now on in `language`, as the module chose it; English when the
 // catalogue has no such language.
 export function UseLanguage(language) {
   translations = kTranslations[language] ?? {};
+  pluralRule = kPluralRules[language] ?? EnglishRule;
   document.documentElement.lang = language;
+}
+
+function Filled(text, values) {
+  return text.replace(/%(\d)/g, (_, n) => String(values[Number(n) - 1]));
 }
 
 export function Say(name, ...values) {
   const english = kTexts[name];
-  return (translations[english] ?? english).replace(/%(\d)/g, (_, n) => String(values[Number(n) - 1]));
+  return Filled(translations[english] ?? english, values);
+}
+
+// A text with a count in the page's language, `count` choosing its form.
+export function SayN(name, count, ...values) {
+  const [singular, plural] = kTexts[name];
+  const forms = translations[singular];
+  const text = Array.isArray(forms)
+    ? forms[Math.min(pluralRule(count), forms.length - 1)]
+    : count === 1 ? singular : plural;
+  return Filled(text, values);
 }
 
 // The page's own texts, in each element that names one in its data-text.

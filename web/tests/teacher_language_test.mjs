@@ -126,8 +126,8 @@ describe('a set\'s key in its language, as the desktop makes it', {
 describe('marks in the page\'s language', () => {
   const kMarked = [
     ['de', 'Winkel vertauscht', /^30 Blätter korrigiert: 0 richtig von 1 bearbeitet\.$/],
-    ['fr', 'angles inversés', /^30 feuilles corrigées\u00a0: 0 justes sur 1 faites\.$/],
-    ['es', 'ángulos intercambiados', /^30 hojas corregidas: 0 bien de 1 hechas\.$/],
+    ['fr', 'angles inversés', /^30 feuilles corrigées\u00a0: 0 juste sur 1 faite\.$/],
+    ['es', 'ángulos intercambiados', /^30 hojas corregidas: 0 correctas de 1 hecha\.$/],
     ['en', 'angles-swapped', /^Marked 30 sheets: 0 right of 1 done\.$/],
   ];
   for (const [language, swapped, sum] of kMarked) {
@@ -255,6 +255,43 @@ describe('the teacher\'s page', () => {
     assert.equal(await page.$eval('#codeFault', (fault) => fault.hidden), true);
     await page.close();
   });
+
+  // The page's own texts with a count take the form its language gives it: a set of one
+  // sheet of one exercise (on the paper as chosen, a4), and one pasted cell left out of its
+  // table.
+  const kCounted = [
+    ['en', /^Set code \S+: 1 sheet of 1 exercise on a4\.$/, '1 pasted cell fell outside the table and was left out.'],
+    ['de', /^Satzcode \S+: 1 Blatt mit 1 Aufgabe auf a4\.$/,
+      '1 eingefügte Zelle lag außerhalb der Tabelle und wurde weggelassen.'],
+    ['fr', /^Code de la série \S+\u00a0: 1 feuille de 1 exercice sur a4\.$/,
+      '1 case collée tombait hors du tableau et a été laissée de côté.'],
+    ['es', /^Código del juego \S+: 1 hoja de 1 ejercicio en a4\.$/,
+      '1 celda pegada quedaba fuera de la tabla y se ha omitido.'],
+  ];
+  for (const [language, made, leftOut] of kCounted) {
+    test(`counts in ${language}`, async () => {
+      const page = await OpenIn(chromium, [language]);
+      for (const [id, value] of Object.entries({ pupils: '1', exercises: '1', paper: 'a4' })) {
+        await page.$eval(`#${id}`, (field, typed) => {
+          field.value = typed;
+          field.dispatchEvent(new Event('change'));
+        }, value);
+      }
+      await page.click('#make');
+      await page.waitForSelector('#made:not([hidden])', { timeout: 60_000 });
+      assert.match(await page.$eval('#madeText', (said) => said.textContent), made);
+      const code = await page.$eval('#markCode', (field) => field.value);
+      await page.waitForSelector(`#typed[data-code="${code}"]`);
+      await page.focus('#typed tbody tr:first-child td:nth-of-type(2) input');
+      await page.evaluate(() => {
+        const data = new DataTransfer();
+        data.setData('text/plain', '5\t6\t7');
+        document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      });
+      assert.equal(await page.$eval('#typedVerdict', (said) => said.textContent), leftOut);
+      await page.close();
+    });
+  }
 
   test('in the pseudo-language, no text of the page stays English', async () => {
     const page = await OpenIn(chromium, ['pseudo']);
