@@ -83,12 +83,15 @@ async function MakeFiles({ module, fonts }, set) {
   return { sheets, key, template: AnswersTemplate(module, set.code, set.language), names: FileNames(module) };
 }
 
+const kPaperTitles = { a4: 'paperA4', letter: 'paperLetter' };
+
 function ShowMade(set, files, options) {
   const { names } = files;
+  const paper = Say(kPaperTitles[set.paper]);
   $('madeText').textContent = options.sheets
-    ? Say('madeAgain', set.code, options.sheets, set.paper)
+    ? Say('madeAgain', set.code, options.sheets, paper)
     : Say('made', set.code, SayN('sheetsCount', set.pupils, set.pupils),
-      SayN('exercisesCount', set.exercises, set.exercises), set.paper);
+      SayN('exercisesCount', set.exercises, set.exercises), paper);
   $('downloadSheets').textContent = Say('downloadSheets', names.sheets);
   $('downloadKey').textContent = Say('downloadKey', names.key);
   $('downloadTemplate').textContent = Say('downloadTemplate', names.answers);

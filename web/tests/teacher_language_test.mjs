@@ -257,21 +257,21 @@ describe('the teacher\'s page', () => {
   });
 
   // The page's own texts with a count take the form its language gives it: a set of one
-  // sheet of one exercise (on the paper as chosen, a4), and one pasted cell left out of its
-  // table.
+  // sheet of one exercise, on the paper chosen by its name in that language, and one pasted
+  // cell left out of its table.
   const kCounted = [
-    ['en', /^Set code \S+: 1 sheet of 1 exercise on a4\.$/, '1 pasted cell fell outside the table and was left out.'],
-    ['de', /^Satzcode \S+: 1 Blatt mit 1 Aufgabe auf a4\.$/,
+    ['en', 'a4', /^Set code \S+: 1 sheet of 1 exercise on A4\.$/, '1 pasted cell fell outside the table and was left out.'],
+    ['de', 'letter', /^Satzcode \S+: 1 Blatt mit 1 Aufgabe auf US-Letter\.$/,
       '1 eingefügte Zelle lag außerhalb der Tabelle und wurde weggelassen.'],
-    ['fr', /^Code de la série \S+\u00a0: 1 feuille de 1 exercice sur a4\.$/,
+    ['fr', 'a4', /^Code de la série \S+\u00a0: 1 feuille de 1 exercice sur A4\.$/,
       '1 case collée tombait hors du tableau et a été laissée de côté.'],
-    ['es', /^Código del juego \S+: 1 hoja de 1 ejercicio en a4\.$/,
+    ['es', 'letter', /^Código del juego \S+: 1 hoja de 1 ejercicio en Carta \(EE\. UU\.\)\.$/,
       '1 celda pegada quedaba fuera de la tabla y se ha omitido.'],
   ];
-  for (const [language, made, leftOut] of kCounted) {
+  for (const [language, paper, made, leftOut] of kCounted) {
     test(`counts in ${language}`, async () => {
       const page = await OpenIn(chromium, [language]);
-      for (const [id, value] of Object.entries({ pupils: '1', exercises: '1', paper: 'a4' })) {
+      for (const [id, value] of Object.entries({ pupils: '1', exercises: '1', paper })) {
         await page.$eval(`#${id}`, (field, typed) => {
           field.value = typed;
           field.dispatchEvent(new Event('change'));
