@@ -109,9 +109,7 @@ TEST_P(PupilRoom, KeepsEverythingWithinTheMargins) {
     const Box printable{kPageMargin, kPageMargin, page.widthMm - kPageMargin,
                         page.heightMm - kPageMargin, "the margins"};
     for (const Placed &item : PlacedItems(page))
-      EXPECT_TRUE(Inside(item.box, printable))
-          << item.box.what << " from " << item.box.left << ", " << item.box.top << " to "
-          << item.box.right << ", " << item.box.bottom;
+      EXPECT_TRUE(Inside(item.box, printable)) << item.box;
   }
 }
 

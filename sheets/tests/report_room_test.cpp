@@ -207,9 +207,7 @@ TEST_P(ReportRoom, KeepsEverythingWithinTheMargins) {
     const std::string number = Words(Say("Page %1", p + 1));
     for (const Placed &item : PlacedItems(page)) {
       const bool footer = item.box.what == "text '" + number + "'";
-      EXPECT_TRUE(Inside(item.middle, footer ? foot : body))
-          << item.box.what << " from " << item.box.left << ", " << item.box.top << " to "
-          << item.box.right << ", " << item.box.bottom;
+      EXPECT_TRUE(Inside(item.middle, footer ? foot : body)) << item.box;
     }
   }
 }
