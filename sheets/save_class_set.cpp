@@ -15,10 +15,6 @@ namespace vorlane::sheets {
 
 namespace {
 
-std::string Quoted(const std::string &path) {
-  return "'" + path + "'";
-}
-
 bool EndsWithPdf(const std::string &name) {
   if (name.size() < 4) return false;
   std::string end = name.substr(name.size() - 4);
@@ -63,9 +59,10 @@ SheetsPath SheetsPathFor(const std::string &output) {
   const std::string name = output.substr(output.rfind('/') + 1);
   struct stat status;
   if (!output.empty() && stat(output.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-    return {{}, Quoted(output) + " is a folder"};
+    return {{}, catalogue::Say("'%1' is a folder", output)};
   if (name.empty() || name == "." || name == ".." || (EndsWithPdf(name) && name.size() == 4))
-    return {{}, "expected a file name, got " + Quoted(output)};
+    // TRANSLATORS: %1 is what the teacher gave as the sheets' file, such as a folder's name.
+    return {{}, catalogue::Say("expected a file name, got '%1'", output)};
   return {EndsWithPdf(output) ? output : output + ".pdf", {}};
 }
 

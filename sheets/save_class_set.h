@@ -13,8 +13,8 @@ namespace vorlane::sheets {
 // File names are the bytes the user gave, whatever their encoding, and so are the messages
 // that name them.
 struct SheetsPath {
-  std::string path;     // empty when the name was refused
-  std::string refusal;  // why, in words for the user
+  std::string path;            // empty when the name was refused
+  catalogue::Message refusal;  // why
 };
 
 // "class" and "class.pdf" both give "class.pdf". A name that cannot be meant as the

@@ -156,7 +156,8 @@ SheetsDialog::SheetsDialog(QWidget *parent)
   savePdf = buttons->addButton(Tr(Say("&Save PDF…")), QDialogButtonBox::AcceptRole);
   print = buttons->addButton(Tr(Say("&Print…")), QDialogButtonBox::ActionRole);
   markAnswers = buttons->addButton(Tr(Say("&Mark answers…")), QDialogButtonBox::ActionRole);
-  close = buttons->addButton(QDialogButtonBox::Close);
+  // Closed with Escape as before; Qt's own "Close" would stay English.
+  close = buttons->addButton(Tr(Say("Close")), QDialogButtonBox::RejectRole);
   savePdf->setDefault(true);
   status = new QLabel;
   status->setWordWrap(true);
@@ -208,7 +209,8 @@ void SheetsDialog::savePdfClick() {
   if (chosen.isEmpty()) return;
   const SheetsPath sheets = SheetsPathFor(Bytes(chosen));
   if (sheets.path.empty()) {
-    Warn(Tr(Say("Could not save: %1.", Shown(sheets.refusal))));
+    Warn(
+        Tr(Say("Could not save: %1.", Shown(catalogue::Worded(sheets.refusal, WindowLanguage())))));
     return;
   }
   const std::string key = KeyPathFor(sheets.path);
@@ -285,7 +287,8 @@ void SheetsDialog::SaveAsPrinted(const ClassSet &set, const QString &file, const
   // puts it, unless only some pages were asked for.
   const SheetsPath sheets = SheetsPathFor(Bytes(file));
   if (sheets.path.empty()) {
-    Warn(Tr(Say("Could not save: %1.", Shown(sheets.refusal))));
+    Warn(
+        Tr(Say("Could not save: %1.", Shown(catalogue::Worded(sheets.refusal, WindowLanguage())))));
     return;
   }
   const std::string key = pages.isEmpty() ? KeyPathFor(sheets.path) : std::string();

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 #include "pdf_reading.h"
 
@@ -23,6 +25,23 @@ Run Sheets(const QStringList &arguments, const QStringList &environment = {},
 
 // What the pseudo-language puts in every text, in place of the letters it accents or after it.
 const QRegularExpression kPseudoLetters(QString::fromUtf8("[àéîöüçñýÅÉÎÖÜŠ~]"));
+
+// The words of a message that read as plain English in the pseudo-language, which accents
+// every vowel of a text from the catalogue: what is left once the quoted values, options,
+// file names, numbers and the languages' codes, which stay as typed, are taken out, and so
+// is the system's reason for a missing file, in the C library's words.
+QStringList PlainEnglishIn(const QString &message) {
+  static const QRegularExpression quoted(QStringLiteral("'[^']*'"));
+  static const QRegularExpression between(QStringLiteral("[\\s\\[\\]():,;.~]+"));
+  static const QRegularExpression typed(QStringLiteral("^--|[-/._0-9]|^(de|en|es|fr)$"));
+  static const QRegularExpression vowel(QStringLiteral("[aeiouAEIOU]"));
+  QStringList found;
+  const QString words =
+      QString(message).remove(quoted).remove(QString::fromLocal8Bit(std::strerror(ENOENT)));
+  for (const QString &word : words.split(between, Qt::SkipEmptyParts))
+    if (word.contains(vowel) && !word.contains(typed)) found << word;
+  return found;
+}
 
 }  // namespace
 
@@ -309,7 +328,9 @@ void LanguageOutputTest::noTextOfTheHelpOrTheRefusalsStaysEnglishInThePseudoLang
                                    {"--language", "xx"},
                                    // The files' failures, as the program words them.
                                    {"--seed", "1", "--output", "missing/s.pdf"},
-                                   {"--seed", "1", "--mark", "missing.csv"}};
+                                   {"--seed", "1", "--mark", "missing.csv"},
+                                   {"--seed", "1", "--output", "."},
+                                   {"--seed", "1", "--output", "set/"}};
   for (const QStringList &arguments : refused) {
     const Run run = Sheets(arguments, {"LANGUAGE=pseudo"});
     QCOMPARE(run.exitCode, 2);
@@ -317,6 +338,8 @@ void LanguageOutputTest::noTextOfTheHelpOrTheRefusalsStaysEnglishInThePseudoLang
     QCOMPARE(lines.size(), 3);
     QVERIFY2(lines[0].contains('~') && lines[1].startsWith("[") && lines[1].endsWith("~]"),
              qPrintable(arguments.join(' ') + ": " + run.err));
+    QVERIFY2(PlainEnglishIn(lines[0]).isEmpty(),
+             qPrintable(arguments.join(' ') + ": " + PlainEnglishIn(lines[0]).join(' ')));
   }
 }
 

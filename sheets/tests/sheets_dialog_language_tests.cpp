@@ -21,13 +21,12 @@ void UseLanguage(const char *language, const char *locale) {
   qputenv("LANG", locale);
 }
 
-// Every text the window shows of its own: labels, buttons, the code's hint. Qt's own Close
-// button is Qt's to translate.
+// Every text the window shows of its own: labels, buttons, the code's hint.
 QStringList OwnTexts(const SheetsDialog &dialog) {
   QStringList texts{dialog.windowTitle(), dialog.code->placeholderText(), dialog.code->toolTip()};
   for (const QLabel *label : dialog.findChildren<QLabel *>())
     if (label != dialog.status) texts << label->text();
-  for (const QPushButton *button : {dialog.savePdf, dialog.print, dialog.markAnswers})
+  for (const QPushButton *button : {dialog.savePdf, dialog.print, dialog.markAnswers, dialog.close})
     texts << button->text();
   for (int i = 0; i < dialog.layoutChoice->count(); ++i) texts << dialog.layoutChoice->itemText(i);
   for (int i = 0; i < dialog.paper->count(); ++i) texts << dialog.paper->itemText(i);
