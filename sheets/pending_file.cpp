@@ -253,16 +253,25 @@ std::optional<Message> PendingFile::Flush() {
 std::optional<Message> PendingFile::Finish() {
   if (auto failure = Flush()) return failure;
   if (fsync(fd_) != 0 && errno != EINVAL) return CouldNotWrite(path_, errno);
-  if (anonymous_) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    const auto named = OnFreeName(FolderOf(target_), [&self](const std::string &name) {
-      return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    });
-    if (const int *error = std::get_if<int>(&named)) return CouldNotWrite(path_, *error);
-    temporary_ = std::get<std::string>(named);
-    Remember(temporary_);
-    anonymous_ = false;
-  }
+  return anonymous_ ? std::nullopt : Close();
+}
+
+// An unnamed file gets its hidden name only now, as it is put in place, so that a run
+// killed while writing the next file leaves nothing behind.
+std::optional<Message> PendingFile::Name() {
+  if (!anonymous_) return std::nullopt;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  const auto named = OnFreeName(FolderOf(target_), [&self](const std::string &name) {
+    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  });
+  if (const int *error = std::get_if<int>(&named)) return CouldNotWrite(path_, *error);
+  temporary_ = std::get<std::string>(named);
+  Remember(temporary_);
+  anonymous_ = false;
+  return Close();
+}
+
+std::optional<Message> PendingFile::Close() {
   const int closed = close(fd_);
   fd_ = -1;
   if (closed != 0 && errno != EINTR) return CouldNotWrite(path_, errno);
@@ -288,6 +297,8 @@ std::optional<Message> PutInPlace(const std::vector<PendingFile *> &files) {
     return failure;
   };
 
+  for (PendingFile *file : files)
+    if (auto failure = file->Name()) return failure;
   for (PendingFile *file : files) {
     std::string aside;
     bool moved = false;

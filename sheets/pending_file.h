@@ -32,8 +32,8 @@ class PendingFile {
 
   // Keeps the first failure; later writes are dropped.
   void Write(const char *data, std::size_t size);
-  // Writes out what is buffered, to the disk itself, and closes: the last chance for a
-  // write to fail.
+  // Writes out what is buffered, to the disk itself: the last chance for a write to fail.
+  // Where the file system can, the file has no name in the folder until PutInPlace.
   std::optional<Message> Finish();
 
   const std::string &path() const { return path_; }
@@ -44,6 +44,8 @@ class PendingFile {
   PendingFile(std::string path, std::string target)
       : path_(std::move(path)), target_(std::move(target)) {}
   std::optional<Message> Flush();
+  std::optional<Message> Name();
+  std::optional<Message> Close();
   friend std::optional<Message> PutInPlace(const std::vector<PendingFile *> &files);
 
   std::string path_;
